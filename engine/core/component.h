@@ -1,0 +1,56 @@
+#pragma once
+// A component lives on one scene object and has its own enabled flag. It is "live" while it is
+// enabled and its object is active in the hierarchy; subclasses react to that changing.
+#include <string_view>
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Engine;
+struct ClassInfo;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+
+    const ClassInfo& classInfo() const { return *info_; }
+    std::string_view className() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool live() const { return live_; }
+    bool removed() const { return removed_; }
+
+protected:
+    // The component has joined its object (before it goes live for the first time).
+    virtual void attached() {}
+    // The object became active in the hierarchy for the first time.
+    virtual void firstActivated() {}
+    virtual void wentLive() {}
+    virtual void wentDormant() {}
+    // The component or its object is being destroyed; it is no longer live.
+    virtual void detached() {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void refreshLive();
+
+    SceneObject* object_ = nullptr;
+    const ClassInfo* info_ = nullptr;
+    bool enabled_ = true;
+    bool live_ = false;
+    bool activatedOnce_ = false;
+    bool removed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,424 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/dispatch.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() {
+    // Systems go last: components detach from them while the objects go.
+    for (auto& root : roots_) root->detachComponents();
+    roots_.clear();
+    sequences_.clear();
+    calls_.clear();
+}
+
+void Scene::setIdentity(std::string name, int buildIndex) {
+    name_ = std::move(name);
+    buildIndex_ = buildIndex;
+}
+
+SceneObject& Scene::createObject(std::string objectName, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(objectName));
+    SceneObject& ref = *object;
+    if (parent) {
+        parent->addChild(object);
+        ref.refreshHierarchy();
+    } else {
+        addRoot(std::move(object));
+    }
+    return ref;
+}
+
+void Scene::addRoot(std::shared_ptr<SceneObject> object) {
+    object->parent_ = nullptr;
+    object->inScene_ = true;
+    SceneObject& ref = *object;
+    roots_.push_back(std::move(object));
+    ref.refreshHierarchy();
+}
+
+std::shared_ptr<SceneObject> Scene::takeRoot(SceneObject& object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [&](const auto& r) { return r.get() == &object; });
+    if (it == roots_.end()) return nullptr;
+    auto keep = *it;
+    roots_.erase(it);
+    keep->inScene_ = false;
+    return keep;
+}
+
+void Scene::visit(const std::function<void(SceneObject&)>& fn) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        fn(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+namespace {
+SceneObject* findFirst(const std::vector<std::shared_ptr<SceneObject>>& list,
+                       const std::function<bool(const SceneObject&)>& pred) {
+    for (const auto& o : list) {
+        if (!o->activeInHierarchy()) continue;
+        if (pred(*o)) return o.get();
+        if (SceneObject* hit = findFirst(o->children(), pred)) return hit;
+    }
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* Scene::findByTag(std::string_view tag) const {
+    return findFirst(roots_, [&](const SceneObject& o) { return o.tag() == tag; });
+}
+
+std::vector<SceneObject*> Scene::findAllByTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    visit([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+SceneObject* Scene::findByName(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        SceneObject* o = findByPath(nameOrPath);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    return findFirst(roots_, [&](const SceneObject& o) { return o.name() == nameOrPath; });
+}
+
+SceneObject* Scene::findByPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& r : roots_) {
+        if (r->name() != head) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (SceneObject* hit = r->findDescendant(path.substr(slash + 1))) return hit;
+    }
+    return nullptr;
+}
+
+// Copying ------------------------------------------------------------------------------------
+
+namespace {
+using CloneMap = std::unordered_map<const SceneObject*, SceneObject*>;
+
+std::shared_ptr<SceneObject> cloneTree(Scene& scene, const SceneObject& original, CloneMap& map) {
+    auto copy = std::make_shared<SceneObject>(scene, original.name());
+    map[&original] = copy.get();
+    copy->setTag(original.tag());
+    copy->setActive(original.activeSelf());
+    Transform& t = copy->transform();
+    t.setLocalPosition(original.transform().localPosition());
+    t.setLocalRotation(original.transform().localRotation());
+    t.setLocalScale(original.transform().localScale());
+    for (const auto& child : original.children()) {
+        auto c = cloneTree(scene, *child, map);
+        c->setParent(copy.get(), false);
+    }
+    for (const auto& comp : original.components()) {
+        if (comp->removed()) continue;
+        Component& made = copy->addComponent(comp->classInfo());
+        made.setEnabled(comp->enabled());
+        for (const FieldInfo& f : comp->classInfo().fields) {
+            if (!f.readOnly) f.set(made, f.get(*comp));
+        }
+    }
+    return copy;
+}
+
+Value remap(const Value& v, const CloneMap& map) {
+    if (const auto* ref = std::get_if<ObjectRef>(&v)) {
+        auto it = map.find(ref->get());
+        return it == map.end() ? v : Value(ObjectRef(it->second));
+    }
+    if (const auto* list = std::get_if<ValueList>(&v)) {
+        ValueList out;
+        out.reserve(list->size());
+        for (const auto& e : *list) out.push_back(remap(e, map));
+        return out;
+    }
+    return v;
+}
+}  // namespace
+
+SceneObject& Scene::copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                         SceneObject* parent) {
+    CloneMap map;
+    auto root = cloneTree(*this, original, map);
+    // References into the original's tree point into the copy instead.
+    for (const auto& [from, to] : map) {
+        for (const auto& comp : to->components()) {
+            for (const FieldInfo& f : comp->classInfo().fields) {
+                if (f.readOnly || f.type.element != ValueType::Object) continue;
+                f.set(*comp, remap(f.get(*comp), map));
+            }
+        }
+    }
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+    SceneObject& ref = *root;
+    if (parent) {
+        ref.setParent(parent, true);
+    } else {
+        addRoot(std::move(root));
+    }
+    return ref;
+}
+
+SceneObject* Scene::instantiate(std::string_view templateName, const Vec3& position,
+                                const Quat& rotation, SceneObject* parent) {
+    if (!templates_ || !templates_->has(templateName)) return nullptr;
+    SceneObject* made = templates_->instantiate(*this, templateName, parent);
+    if (made) {
+        made->transform().setPosition(position);
+        made->transform().setRotation(rotation);
+    }
+    return made;
+}
+
+// Frame --------------------------------------------------------------------------------------
+
+void Scene::runFrame(const FrameTime& time) {
+    lastTime_ = time;
+    for (auto& s : systems_) s->frameStage(FrameStage::Input, time);
+    for (auto& s : systems_) s->frameStage(FrameStage::Physics, time);
+    startPass();
+    for (size_t i = 0; i < scripts_.size(); ++i) {
+        Script* s = scripts_[i];
+        if (s && s->live() && s->started_) guarded(*s, "onFrame", [&] { s->onFrame(); });
+    }
+    runDelayedCalls(time.time);
+    runSequences(time);
+    for (auto& s : systems_) s->frameStage(FrameStage::Animation, time);
+    for (auto& s : systems_) s->frameStage(FrameStage::Navigation, time);
+    for (size_t i = 0; i < scripts_.size(); ++i) {
+        Script* s = scripts_[i];
+        if (s && s->live() && s->started_) guarded(*s, "onLateFrame", [&] { s->onLateFrame(); });
+    }
+    for (auto& s : systems_) s->frameStage(FrameStage::Late, time);
+}
+
+void Scene::startPass() {
+    for (size_t i = 0; i < scripts_.size(); ++i) {
+        Script* s = scripts_[i];
+        if (s && s->live() && !s->started_) {
+            s->started_ = true;
+            guarded(*s, "onStart", [&] { s->onStart(); });
+        }
+    }
+}
+
+void Scene::scriptAttached(Script& script) { scripts_.push_back(&script); }
+
+void Scene::scriptDetached(Script& script) {
+    std::replace(scripts_.begin(), scripts_.end(), &script, static_cast<Script*>(nullptr));
+    scriptsDirty_ = true;
+    cancelCalls(script, {});
+    stopAllSequences(script);
+}
+
+// Delayed calls ------------------------------------------------------------------------------
+
+void Scene::scheduleCall(Script& script, std::string op, float seconds, Value arg) {
+    calls_.push_back(DelayedCall{&script, std::move(op), std::move(arg),
+                                 lastTime_.time + std::max(0.0F, seconds), callOrder_++});
+}
+
+void Scene::cancelCalls(const Script& script, std::string_view op) {
+    std::erase_if(calls_, [&](const DelayedCall& c) {
+        return c.script == &script && (op.empty() || c.op == op);
+    });
+}
+
+bool Scene::callPending(const Script& script, std::string_view op) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
+        return c.script == &script && (op.empty() || c.op == op);
+    });
+}
+
+void Scene::runDelayedCalls(double now) {
+    // Calls made while these run wait for the next frame; a cancel reaches the rest of the batch
+    // because each call is looked up again before it runs.
+    std::vector<std::uint64_t> due;
+    for (const DelayedCall& c : calls_) {
+        if (c.due <= now) due.push_back(c.order);
+    }
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(), [&](std::uint64_t a, std::uint64_t b) {
+        auto find = [&](std::uint64_t o) {
+            return std::find_if(calls_.begin(), calls_.end(),
+                                [o](const DelayedCall& c) { return c.order == o; });
+        };
+        const auto ia = find(a);
+        const auto ib = find(b);
+        return ia->due != ib->due ? ia->due < ib->due : a < b;
+    });
+    for (std::uint64_t order : due) {
+        auto it = std::find_if(calls_.begin(), calls_.end(),
+                               [order](const DelayedCall& c) { return c.order == order; });
+        if (it == calls_.end()) continue;
+        DelayedCall call = std::move(*it);
+        calls_.erase(it);
+        if (call.arg.isNone()) {
+            callOperation(*call.script, call.op);
+        } else {
+            callOperation(*call.script, call.op, OpArgs(&call.arg, 1));
+        }
+    }
+}
+
+// Sequences ----------------------------------------------------------------------------------
+
+SequenceId Scene::startSequence(Script& script, Sequence sequence) {
+    if (!sequence.valid()) return 0;
+    if (!script.live()) {
+        reportHandlerError(script, "startSequence", "script is not active");
+        return 0;
+    }
+    auto running = std::make_unique<RunningSequence>();
+    running->script = &script;
+    running->id = nextSequenceId_++;
+    running->sequence = std::move(sequence);
+    RunningSequence& ref = *running;
+    sequences_.push_back(std::move(running));
+    const SequenceId id = ref.id;
+    if (!resume(ref, lastTime_)) {
+        ref.stopped = true;
+        eraseStoppedSequences();
+    }
+    return id;
+}
+
+bool Scene::resume(RunningSequence& seq, const FrameTime& time) {
+    auto handle = seq.sequence.handle();
+    ++executingSequences_;
+    handle.resume();
+    --executingSequences_;
+    auto& promise = handle.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& e) {
+            reportHandlerError(*seq.script, "sequence", e.what());
+        } catch (...) {
+            reportHandlerError(*seq.script, "sequence", "unknown error");
+        }
+        return false;
+    }
+    if (handle.done()) return false;
+    // Every wait lasts at least until the next frame; a timed wait also until its game time.
+    seq.resumeFrame = time.frame + 1;
+    seq.resumeAt = promise.waitFrame ? time.time : time.time + std::max(0.0F, promise.waitSeconds);
+    return true;
+}
+
+void Scene::runSequences(const FrameTime& time) {
+    const size_t count = sequences_.size();
+    ++executingSequences_;
+    for (size_t i = 0; i < count; ++i) {
+        RunningSequence& seq = *sequences_[i];
+        if (seq.stopped) continue;
+        if (time.frame < seq.resumeFrame || time.time < seq.resumeAt) continue;
+        if (!resume(seq, time)) seq.stopped = true;
+    }
+    --executingSequences_;
+    eraseStoppedSequences();
+}
+
+void Scene::stopSequence(const Script& script, SequenceId id) {
+    for (auto& s : sequences_) {
+        if (s->script == &script && s->id == id) s->stopped = true;
+    }
+    eraseStoppedSequences();
+}
+
+void Scene::stopAllSequences(const Script& script) {
+    bool any = false;
+    for (auto& s : sequences_) {
+        if (s->script == &script) {
+            s->stopped = true;
+            any = true;
+        }
+    }
+    if (any) eraseStoppedSequences();
+}
+
+void Scene::eraseStoppedSequences() {
+    // A coroutine frame must not be freed while any sequence is executing (it may be that one).
+    if (executingSequences_ > 0) return;
+    std::erase_if(sequences_, [](const auto& s) { return s->stopped; });
+}
+
+// Destroying ---------------------------------------------------------------------------------
+
+void Scene::objectDestroyed(SceneObject& object) {
+    destroyQueue_.push_back(object.weak_from_this());
+}
+
+void Scene::componentRemoved(SceneObject& /*object*/) { componentsRemoved_ = true; }
+
+void Scene::flushDestroyed() {
+    if (componentsRemoved_) {
+        componentsRemoved_ = false;
+        std::vector<SceneObject*> all;
+        visit([&](SceneObject& o) { all.push_back(&o); });
+        for (SceneObject* o : all) {
+            auto& comps = o->components_;
+            for (size_t i = 0; i < comps.size(); ++i) {
+                if (comps[i]->removed_) comps[i]->detached();
+            }
+            std::erase_if(comps, [](const auto& c) { return c->removed_; });
+        }
+    }
+    // Destroy handlers may destroy more: loop until the queue stays empty.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& weak : queue) {
+            if (auto object = weak.lock()) destroyNow(*object);
+        }
+    }
+    if (scriptsDirty_) {
+        std::erase(scripts_, nullptr);
+        scriptsDirty_ = false;
+    }
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    auto keep = object.shared_from_this();
+    if (object.activeInHierarchy_) {
+        object.activeSelf_ = false;
+        object.refreshHierarchy();
+    }
+    object.detachComponents();
+    if (object.parent_) {
+        object.parent_->detachChild(object);
+    } else {
+        takeRoot(object);
+    }
+}
+
+void Scene::clearForLoad() {
+    for (auto& s : systems_) s->sceneUnloading();
+    std::vector<std::shared_ptr<SceneObject>> doomed;
+    for (const auto& r : roots_) {
+        if (!r->keptAcrossLoads()) doomed.push_back(r);
+    }
+    for (auto& r : doomed) destroyNow(*r);
+    flushDestroyed();
+    templates_.reset();
+}
+
+void Scene::notifyLoaded() {
+    for (auto& s : systems_) s->sceneLoaded();
+}
+
+}  // namespace engine

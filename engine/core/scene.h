@@ -1,0 +1,165 @@
+#pragma once
+// The scene: every live object, the module systems, and the frame's script passes, delayed calls
+// and sequences. One scene exists per engine; loading a scene file replaces everything in it
+// that is not kept across loads.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scene_system.h"
+#include "engine/core/script.h"
+#include "engine/core/sequence.h"
+
+namespace engine {
+
+class Engine;
+
+// Builds a named template's object tree in a scene (provided by the scene-file loader).
+class TemplateSource {
+public:
+    virtual ~TemplateSource() = default;
+    virtual SceneObject* instantiate(Scene& scene, std::string_view name, SceneObject* parent) = 0;
+    virtual bool has(std::string_view name) const = 0;
+};
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    void setIdentity(std::string name, int buildIndex);
+
+    // Objects ------------------------------------------------------------------------------
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+    // First active object with `tag`, in scene order (depth first).
+    SceneObject* findByTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllByTag(std::string_view tag) const;
+    // Active object with `name`, or a '/'-separated path from a root object.
+    SceneObject* findByName(std::string_view nameOrPath) const;
+    // Any object (active or not) by path from a root: "Root/Child".
+    SceneObject* findByPath(std::string_view path) const;
+    // All live scripts of type T on active objects, in scene order.
+    template <class T>
+    std::vector<T*> findScripts() const {
+        std::vector<T*> out;
+        visit([&](SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            for (T* t : o.findAll<T>()) {
+                if (t->enabled()) out.push_back(t);
+            }
+        });
+        return out;
+    }
+    // Copies `original` (with its children and components, object references inside the copy
+    // pointing into the copy) to a world position and rotation.
+    SceneObject& copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                      SceneObject* parent = nullptr);
+    // Instantiates a template of the loaded scene file; nullptr when there is none by that name.
+    SceneObject* instantiate(std::string_view templateName, const Vec3& position,
+                             const Quat& rotation, SceneObject* parent = nullptr);
+    void setTemplates(std::shared_ptr<TemplateSource> templates) { templates_ = std::move(templates); }
+    TemplateSource* templates() const { return templates_.get(); }
+
+    // Depth-first walk over every object, active or not.
+    void visit(const std::function<void(SceneObject&)>& fn) const;
+
+    // Systems ------------------------------------------------------------------------------
+    template <class S>
+    S* system() const {
+        auto it = systemsByType_.find(typeid(S));
+        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    template <class S>
+    S& addSystem(std::unique_ptr<S> s) {
+        S& ref = *s;
+        systemsByType_[typeid(S)] = s.get();
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+
+    // Frame ----------------------------------------------------------------------------------
+    // One frame of the scene (the engine advances the clock first).
+    void runFrame(const FrameTime& time);
+    // End of frame: destroy what was destroyed, remove removed components.
+    void flushDestroyed();
+    // Removes everything not kept across loads (at once, with destroy handlers).
+    void clearForLoad();
+    // Tells the systems that a scene file has been loaded.
+    void notifyLoaded();
+
+    // Scheduling (used by Script) ------------------------------------------------------------
+    void scheduleCall(Script& script, std::string op, float seconds, Value arg);
+    void cancelCalls(const Script& script, std::string_view op);
+    bool callPending(const Script& script, std::string_view op) const;
+    SequenceId startSequence(Script& script, Sequence sequence);
+    void stopSequence(const Script& script, SequenceId id);
+    void stopAllSequences(const Script& script);
+    size_t pendingCallCount() const { return calls_.size(); }
+
+    // Bookkeeping from objects and components ---------------------------------------------
+    void scriptAttached(Script& script);
+    void scriptDetached(Script& script);
+    void objectDestroyed(SceneObject& object);
+    void componentRemoved(SceneObject& object);
+    void addRoot(std::shared_ptr<SceneObject> object);
+    std::shared_ptr<SceneObject> takeRoot(SceneObject& object);
+
+private:
+    struct DelayedCall {
+        Script* script;
+        std::string op;
+        Value arg;
+        double due;
+        std::uint64_t order;
+    };
+    struct RunningSequence {
+        Script* script;
+        SequenceId id;
+        Sequence sequence;
+        double resumeAt = 0.0;
+        std::uint64_t resumeFrame = 0;
+        bool stopped = false;
+    };
+
+    void startPass();
+    void runDelayedCalls(double now);
+    void runSequences(const FrameTime& time);
+    // Runs a sequence until its next wait; false when it is finished or failed.
+    bool resume(RunningSequence& seq, const FrameTime& time);
+    void destroyNow(SceneObject& object);
+    void eraseStoppedSequences();
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_ = -1;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::unordered_map<std::type_index, SceneSystem*> systemsByType_;
+    std::shared_ptr<TemplateSource> templates_;
+
+    std::vector<Script*> scripts_;
+    bool scriptsDirty_ = false;
+    std::vector<DelayedCall> calls_;
+    std::uint64_t callOrder_ = 0;
+    std::vector<std::unique_ptr<RunningSequence>> sequences_;
+    SequenceId nextSequenceId_ = 1;
+    int executingSequences_ = 0;
+    std::vector<std::weak_ptr<SceneObject>> destroyQueue_;
+    bool componentsRemoved_ = false;
+    FrameTime lastTime_;
+};
+
+}  // namespace engine

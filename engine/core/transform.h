@@ -1,0 +1,62 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with world-space views
+// computed through the parent chain.
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
+    Vec3 localEulerDegrees() const { return eulerDegreesFromQuat(localRotation_); }
+    void setLocalEulerDegrees(const Vec3& degrees) { setLocalRotation(quatFromEulerDegrees(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    void setPosition(const Vec3& world);
+    void setRotation(const Quat& world);
+    void setPositionAndRotation(const Vec3& world, const Quat& rot);
+    Vec3 eulerDegrees() const { return eulerDegreesFromQuat(rotation()); }
+    void setEulerDegrees(const Vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
+    // Product of the scales up the chain (ignores rotation skew, as the scenes use uniform scales).
+    Vec3 lossyScale() const;
+
+    Vec3 up() const { return rotation() * kUp; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 forward() const { return rotation() * kForward; }
+
+    // Turns the object so its forward points at `target`, its up toward `upHint`.
+    void lookAt(const Vec3& target, const Vec3& upHint = kUp);
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void rotateAround(const Vec3& axis, float degrees);
+
+    Mat4 localMatrix() const;
+    Mat4 worldMatrix() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+
+    // Bumped whenever code sets this transform; lets modules notice moves made by scripts.
+    std::uint64_t version() const { return version_; }
+
+private:
+    void changed() { ++version_; }
+
+    SceneObject& owner_;
+    Vec3 localPosition_{0.0F};
+    Quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
+    Vec3 localScale_{1.0F};
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+const FieldInfo* ClassInfo::field(std::string_view fieldName) const {
+    for (const auto& f : fields) {
+        if (f.name == fieldName) return &f;
+    }
+    return nullptr;
+}
+
+const OpInfo* ClassInfo::op(std::string_view opName) const {
+    auto it = ops.find(opName);
+    return it == ops.end() ? nullptr : &it->second;
+}
+
+const ClassInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* TypeRegistry::find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> TypeRegistry::all() const {
+    std::vector<const ClassInfo*> out;
+    out.reserve(byName_.size());
+    for (const auto& [name, info] : byName_) out.push_back(info.get());
+    return out;
+}
+
+ClassInfo& TypeRegistry::insert(std::unique_ptr<ClassInfo> info) {
+    ClassInfo& ref = *info;
+    byType_[ref.type] = &ref;
+    byName_[ref.name] = std::move(info);
+    return ref;
+}
+
+}  // namespace engine

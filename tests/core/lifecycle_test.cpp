@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "tests/core/test_scripts.h"
+
+using coretest::journal;
+using coretest::Recorder;
+using Lines = std::vector<std::string>;
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal().clear();
+        coretest::registerTestScripts(engine);
+    }
+    static Recorder& addRecorder(engine::SceneObject& o) { return o.add<Recorder>(); }
+    engine::Engine engine;
+};
+
+TEST_F(Lifecycle, CreatedBeforeStartedBeforeFirstFrame) {
+    auto& o = engine.scene().createObject("a");
+    o.setActive(false);
+    Recorder& a = addRecorder(o);
+    EXPECT_TRUE(journal().empty()) << "inactive object's script must not be created";
+    o.setActive(true);
+    EXPECT_EQ(journal(), (Lines{"a.create", "a.enable"}));
+    EXPECT_FALSE(a.started());
+    engine.runFrame(1.0F / 60);
+    EXPECT_EQ(journal(), (Lines{"a.create", "a.enable", "a.start", "a.frame"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsAndDisabledScriptsGetNoFrames) {
+    auto& o = engine.scene().createObject("a");
+    Recorder& a = addRecorder(o);
+    engine.runFrame(0.016F);
+    o.setActive(false);
+    engine.runFrame(0.016F);
+    o.setActive(true);
+    a.setEnabled(false);
+    engine.runFrame(0.016F);
+    EXPECT_EQ(a.frames, 1);
+    a.setEnabled(true);
+    engine.runFrame(0.016F);
+    EXPECT_EQ(a.frames, 2);
+    EXPECT_EQ(journal(), (Lines{"a.create", "a.enable", "a.start", "a.frame", "a.disable",
+                                "a.enable", "a.disable", "a.enable", "a.frame"}));
+}
+
+TEST_F(Lifecycle, DisabledScriptIsCreatedButNotStarted) {
+    auto& o = engine.scene().createObject("a");
+    o.setActive(false);
+    Recorder& a = addRecorder(o);
+    a.setEnabled(false);
+    o.setActive(true);
+    engine.runFrame(0.016F);
+    EXPECT_EQ(journal(), (Lines{"a.create"}));
+}
+
+TEST_F(Lifecycle, DestroyHappensAtEndOfFrame) {
+    auto& o = engine.scene().createObject("a");
+    addRecorder(o);
+    auto& child = engine.scene().createObject("b", &o);
+    addRecorder(child);
+    engine.runFrame(0.016F);
+    journal().clear();
+    o.destroy();
+    EXPECT_NE(engine.scene().findByName("a"), nullptr) << "still there until the frame ends";
+    engine.runFrame(0.016F);
+    EXPECT_EQ(engine.scene().findByName("a"), nullptr);
+    EXPECT_EQ(engine.scene().findByPath("a/b"), nullptr);
+    // The frame still ran for both before they went; then each was disabled and destroyed.
+    EXPECT_EQ(journal(), (Lines{"a.frame", "b.frame", "a.disable", "b.disable", "b.destroy",
+                                "a.destroy"}));
+}
+
+TEST_F(Lifecycle, ScriptAddedAtRunTimeJoinsTheNextFrame) {
+    auto& o = engine.scene().createObject("late");
+    engine.runFrame(0.016F);
+    Recorder& r = addRecorder(o);
+    EXPECT_EQ(journal(), (Lines{"late.create", "late.enable"}));
+    engine.runFrame(0.016F);
+    EXPECT_EQ(r.frames, 1);
+}
