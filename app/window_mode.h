@@ -1,0 +1,19 @@
+#pragma once
+// The windowed game: an SDL window with an OpenGL context, the frame loop paced by vsync and the
+// frame cap, input from SDL events, the scene and UI drawn each frame.
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct WindowOptions {
+    int frameCap = 60;                // 30 or 60
+    const char* screenshotFile = nullptr;  // --screenshot FILE: write a PNG after `frames`
+    int frames = 0;                   // --frames N: quit after N frames (0: run until closed)
+};
+
+// Runs until the window closes or the engine asks to quit; returns the process exit code.
+int runWindowed(engine::Engine& engine, const WindowOptions& options);
+
+}  // namespace app
