@@ -89,7 +89,7 @@ struct FieldTraits<Vec3> {
 };
 template <>
 struct FieldTraits<Colour> {
-    static constexpr ValueType type = ValueType::Colour;
+    static constexpr ValueType type = ValueType::Rgba;
     static Colour from(const Value& v) { return toColour(v); }
 };
 template <>

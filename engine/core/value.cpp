@@ -20,7 +20,7 @@ std::string_view valueTypeName(ValueType type) {
             return "string";
         case ValueType::Vector:
             return "vector";
-        case ValueType::Colour:
+        case ValueType::Rgba:
             return "colour";
         case ValueType::Object:
             return "object";
@@ -104,7 +104,7 @@ Vec3 toVector(const Value& v) {
 Colour toColour(const Value& v) {
     if (const Colour* c = std::get_if<Colour>(&v)) return *c;
     if (const Vec3* p = std::get_if<Vec3>(&v)) return Colour{*p, 1.0F};
-    wrongType(v, ValueType::Colour);
+    wrongType(v, ValueType::Rgba);
 }
 
 ObjectRef toObject(const Value& v) {

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class ValueType { None, Bool, Int, Float, String, Vector, Colour, Object, List };
+enum class ValueType { None, Bool, Int, Float, String, Vector, Rgba, Object, List };
 
 struct Value;
 using ValueList = std::vector<Value>;

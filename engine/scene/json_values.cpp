@@ -1,0 +1,82 @@
+#include "engine/scene/json_values.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+
+using nlohmann::json;
+
+Vec3 jsonToVector(const json& value) {
+    if (!value.is_array() || value.size() < 2 || value.size() > 3) {
+        throw SceneError("expected a vector [x, y, z], got " + value.dump());
+    }
+    Vec3 out{0.0F};
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_number()) throw SceneError("expected a vector [x, y, z], got " + value.dump());
+        out[static_cast<int>(i)] = value[i].get<float>();
+    }
+    return out;
+}
+
+Colour jsonToColour(const json& value) {
+    if (value.is_string()) {
+        const std::string s = value.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            const unsigned long bits = std::strtoul(s.c_str() + 1, nullptr, 16);
+            const bool hasAlpha = s.size() == 9;
+            const unsigned long rgba = hasAlpha ? bits : (bits << 8U) | 0xFFU;
+            return Colour{static_cast<float>((rgba >> 24U) & 0xFFU) / 255.0F,
+                          static_cast<float>((rgba >> 16U) & 0xFFU) / 255.0F,
+                          static_cast<float>((rgba >> 8U) & 0xFFU) / 255.0F,
+                          static_cast<float>(rgba & 0xFFU) / 255.0F};
+        }
+    } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        Colour c{1.0F};
+        bool numbers = true;
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (!value[i].is_number()) numbers = false;
+            else c[static_cast<int>(i)] = value[i].get<float>();
+        }
+        if (numbers) return c;
+    }
+    throw SceneError("expected a colour [r, g, b, a] or \"#rrggbb\", got " + value.dump());
+}
+
+namespace {
+Value scalar(const json& value, ValueType type) {
+    switch (type) {
+        case ValueType::Bool:
+            if (value.is_boolean()) return value.get<bool>();
+            break;
+        case ValueType::Int:
+            if (value.is_number_integer()) return value.get<int>();
+            break;
+        case ValueType::Float:
+            if (value.is_number()) return value.get<float>();
+            break;
+        case ValueType::String:
+            if (value.is_string()) return value.get<std::string>();
+            break;
+        case ValueType::Vector:
+            return jsonToVector(value);
+        case ValueType::Rgba:
+            return jsonToColour(value);
+        default:
+            break;
+    }
+    throw SceneError("expected " + std::string(valueTypeName(type)) + ", got " + value.dump());
+}
+}  // namespace
+
+Value jsonToValue(const json& value, FieldType type) {
+    if (!type.list) return scalar(value, type.element);
+    if (!value.is_array()) throw SceneError("expected a list, got " + value.dump());
+    ValueList out;
+    out.reserve(value.size());
+    for (const auto& e : value) out.push_back(scalar(e, type.element));
+    return out;
+}
+
+}  // namespace engine
