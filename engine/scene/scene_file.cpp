@@ -376,9 +376,12 @@ SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activa
             }
         }
     }
-    const json templates = doc.value("templates", json::object());
-    if (!templates.is_object()) report.problems.push_back({"/templates", "templates must be an object"});
-    SceneReader reader(scene, templates.is_object() ? templates : json::object(), report);
+    json templates = doc.value("templates", json::object());
+    if (!templates.is_object()) {
+        report.problems.push_back({"/templates", "templates must be an object"});
+        templates = json::object();
+    }
+    SceneReader reader(scene, templates, report);
 
     std::vector<std::shared_ptr<SceneObject>> roots;
     if (auto it = doc.find("objects"); it != doc.end()) {
