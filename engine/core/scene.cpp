@@ -233,46 +233,45 @@ void Scene::scheduleCall(Script& script, std::string op, float seconds, Value ar
 }
 
 void Scene::cancelCalls(const Script& script, std::string_view op) {
-    std::erase_if(calls_, [&](const DelayedCall& c) {
+    auto matches = [&](const DelayedCall& c) {
         return c.script == &script && (op.empty() || c.op == op);
-    });
+    };
+    std::erase_if(calls_, matches);
+    for (DelayedCall& c : firing_) {
+        if (matches(c)) c.script = nullptr;
+    }
 }
 
 bool Scene::callPending(const Script& script, std::string_view op) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
+    auto matches = [&](const DelayedCall& c) {
         return c.script == &script && (op.empty() || c.op == op);
-    });
+    };
+    return std::any_of(calls_.begin(), calls_.end(), matches) ||
+           std::any_of(firing_.begin(), firing_.end(), matches);
 }
 
 void Scene::runDelayedCalls(double now) {
-    // Calls made while these run wait for the next frame; a cancel reaches the rest of the batch
-    // because each call is looked up again before it runs.
-    std::vector<std::uint64_t> due;
-    for (const DelayedCall& c : calls_) {
-        if (c.due <= now) due.push_back(c.order);
-    }
-    if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [&](std::uint64_t a, std::uint64_t b) {
-        auto find = [&](std::uint64_t o) {
-            return std::find_if(calls_.begin(), calls_.end(),
-                                [o](const DelayedCall& c) { return c.order == o; });
-        };
-        const auto ia = find(a);
-        const auto ib = find(b);
-        return ia->due != ib->due ? ia->due < ib->due : a < b;
+    // The due calls move to their own batch: calls made while they run wait for the next frame,
+    // and a cancel reaches the rest of the batch (the entry is cleared, not run).
+    auto due = std::stable_partition(calls_.begin(), calls_.end(),
+                                     [now](const DelayedCall& c) { return c.due > now; });
+    if (due == calls_.end()) return;
+    firing_.assign(std::make_move_iterator(due), std::make_move_iterator(calls_.end()));
+    calls_.erase(due, calls_.end());
+    std::sort(firing_.begin(), firing_.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (std::uint64_t order : due) {
-        auto it = std::find_if(calls_.begin(), calls_.end(),
-                               [order](const DelayedCall& c) { return c.order == order; });
-        if (it == calls_.end()) continue;
-        DelayedCall call = std::move(*it);
-        calls_.erase(it);
+    for (size_t i = 0; i < firing_.size(); ++i) {
+        if (!firing_[i].script) continue;
+        DelayedCall call = std::move(firing_[i]);
+        firing_[i].script = nullptr;
         if (call.arg.isNone()) {
             callOperation(*call.script, call.op);
         } else {
             callOperation(*call.script, call.op, OpArgs(&call.arg, 1));
         }
     }
+    firing_.clear();
 }
 
 // Sequences ----------------------------------------------------------------------------------

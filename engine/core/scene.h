@@ -153,6 +153,7 @@ private:
     std::vector<Script*> scripts_;
     bool scriptsDirty_ = false;
     std::vector<DelayedCall> calls_;
+    std::vector<DelayedCall> firing_;
     std::uint64_t callOrder_ = 0;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     SequenceId nextSequenceId_ = 1;

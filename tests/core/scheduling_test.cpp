@@ -35,11 +35,23 @@ public:
     }
 };
 
+// Its first delayed operation cancels the second, due in the same frame.
+class Canceller : public engine::Script {
+public:
+    int seconds = 0;
+    static void reflect(engine::ClassBuilder<Canceller>& b) {
+        b.op("First", &Canceller::First).op("Second", &Canceller::Second);
+    }
+    void First() { cancelCalls("Second"); }
+    void Second() { ++seconds; }
+};
+
 class Scheduling : public ::testing::Test {
 protected:
     void SetUp() override {
         coretest::registerTestScripts(engine);
         engine.types().add<Ticker>("Ticker");
+        engine.types().add<Canceller>("Canceller");
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0F / 60.0F);
@@ -85,6 +97,14 @@ TEST_F(Scheduling, DelayedCallCarriesItsArgumentAndCanBeCancelled) {
     frames(40);
     EXPECT_EQ(r.lastArg, 42);
     EXPECT_EQ(r.pings, 0);
+}
+
+TEST_F(Scheduling, CancelReachesCallsDueInTheSameFrame) {
+    Canceller& c = engine.scene().createObject("c").add<Canceller>();
+    c.callLater("Second", 0.1F);
+    c.callLater("First", 0.05F);
+    frames(10);
+    EXPECT_EQ(c.seconds, 0);
 }
 
 TEST_F(Scheduling, UnknownDelayedOperationLogsOneError) {
