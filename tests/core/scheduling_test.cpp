@@ -101,9 +101,10 @@ TEST_F(Scheduling, DelayedCallCarriesItsArgumentAndCanBeCancelled) {
 
 TEST_F(Scheduling, CancelReachesCallsDueInTheSameFrame) {
     Canceller& c = engine.scene().createObject("c").add<Canceller>();
-    c.callLater("Second", 0.1F);
-    c.callLater("First", 0.05F);
-    frames(10);
+    // Both fall due within the first frame; First is earlier, so it runs first.
+    c.callLater("Second", 0.012F);
+    c.callLater("First", 0.01F);
+    frames(1);
     EXPECT_EQ(c.seconds, 0);
 }
 
