@@ -6,15 +6,15 @@
 namespace engine {
 
 struct FrameTime {
-    float dt = 0.0F;          // scaled
+    float dt = 0.0F;  // scaled
     float unscaledDt = 0.0F;
-    double time = 0.0;        // scaled seconds since the engine started
+    double time = 0.0;  // scaled seconds since the engine started
     double unscaledTime = 0.0;
     std::uint64_t frame = 0;
 };
 
 class Clock {
-public:
+  public:
     float timeScale() const { return timeScale_; }
     // Negative scales are clamped to 0.
     void setTimeScale(float scale) { timeScale_ = scale < 0.0F ? 0.0F : scale; }
@@ -33,7 +33,7 @@ public:
         ++now_.frame;
     }
 
-private:
+  private:
     float timeScale_ = 1.0F;
     FrameTime now_;
 };

@@ -6,11 +6,17 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
-Engine& Component::engine() const { return object_->scene().engine(); }
+Engine& Component::engine() const {
+    return object_->scene().engine();
+}
 
-std::string_view Component::className() const { return info_ ? std::string_view(info_->name) : "?"; }
+std::string_view Component::className() const {
+    return info_ ? std::string_view(info_->name) : "?";
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

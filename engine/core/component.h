@@ -11,7 +11,7 @@ class Engine;
 struct ClassInfo;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -30,7 +30,7 @@ public:
     bool live() const { return live_; }
     bool removed() const { return removed_; }
 
-protected:
+  protected:
     // The component has joined its object (before it goes live for the first time).
     virtual void attached() {}
     // The object became active in the hierarchy for the first time.
@@ -40,7 +40,7 @@ protected:
     // The component or its object is being destroyed; it is no longer live.
     virtual void detached() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     void refreshLive();

@@ -30,7 +30,8 @@ int sendToScripts(SceneObject& object, std::string_view op, OpArgs args) {
     // Copy: an operation may add or remove components.
     std::vector<Component*> targets;
     for (const auto& c : object.components()) {
-        if (c->classInfo().isScript && c->live() && c->classInfo().op(op)) targets.push_back(c.get());
+        if (c->classInfo().isScript && c->live() && c->classInfo().op(op))
+            targets.push_back(c.get());
     }
     for (Component* c : targets) {
         if (!c->live()) continue;

@@ -3,7 +3,9 @@
 namespace engine {
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), random_(options_.seed), scene_(std::make_unique<Scene>(*this)) {}
+    : options_(std::move(options)),
+      random_(options_.seed),
+      scene_(std::make_unique<Scene>(*this)) {}
 
 Engine::~Engine() {
     // The scene's objects detach from module systems and services, which must still exist.

@@ -34,7 +34,7 @@ struct EngineOptions {
 using SceneFileLoader = std::function<bool(Scene&, const std::filesystem::path&)>;
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -80,13 +80,15 @@ public:
     // Runs one frame `unscaledDt` seconds after the previous one.
     void runFrame(float unscaledDt);
     // Called after each frame (the window draws, tests record).
-    void addFrameObserver(std::function<void()> observer) { frameObservers_.push_back(std::move(observer)); }
+    void addFrameObserver(std::function<void()> observer) {
+        frameObservers_.push_back(std::move(observer));
+    }
 
     // Asked to quit (back key, window closed).
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     EngineOptions options_;
     ConsoleLog log_;
     TypeRegistry types_;

@@ -18,7 +18,7 @@ struct LogLine {
 };
 
 class ConsoleLog {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     // Returns an id for removeSink.
@@ -31,7 +31,7 @@ public:
     // Safe from any thread: sinks are called under one lock.
     void write(LogLevel level, std::string_view text);
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::pair<int, Sink>> sinks_;
     int nextId_ = 1;
@@ -42,7 +42,7 @@ ConsoleLog::Sink stderrSink();
 
 // Keeps every line it sees; tests and the scenario runner assert on it.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(ConsoleLog& log);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -54,7 +54,7 @@ public:
     int countLevel(LogLevel level) const;
     void clear();
 
-private:
+  private:
     ConsoleLog& log_;
     int sinkId_;
     mutable std::mutex mutex_;

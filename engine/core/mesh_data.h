@@ -45,7 +45,7 @@ bool makePrimitive(std::string_view name, MeshData& out);
 
 // Implemented by components that hold a mesh (renderers), so other modules can read it.
 class MeshProvider {
-public:
+  public:
     virtual ~MeshProvider() = default;
     // Null when the component has no mesh yet.
     virtual const MeshData* meshData() const = 0;

@@ -8,7 +8,9 @@ ObjectRef::ObjectRef(SceneObject* object) {
     if (object) ref_ = object->weak_from_this();
 }
 
-SceneObject* ObjectRef::get() const { return ref_.lock().get(); }
+SceneObject* ObjectRef::get() const {
+    return ref_.lock().get();
+}
 
 SceneObject& ObjectRef::require(const char* what) const {
     SceneObject* o = get();

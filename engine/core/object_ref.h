@@ -11,7 +11,7 @@ namespace engine {
 class SceneObject;
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(SceneObject* object);  // NOLINT(google-explicit-constructor): refs read like pointers
     ObjectRef(const std::shared_ptr<SceneObject>& object) : ref_(object) {}  // NOLINT
@@ -26,7 +26,7 @@ public:
     bool operator==(const ObjectRef& other) const { return get() == other.get(); }
     bool operator==(const SceneObject* other) const { return get() == other; }
 
-private:
+  private:
     std::weak_ptr<SceneObject> ref_;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
     void reseed(std::uint64_t seed) { gen_.seed(seed); }
 
@@ -23,7 +23,7 @@ public:
     // Float in [0, 1].
     float value() { return range(0.0F, 1.0F); }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

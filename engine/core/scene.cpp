@@ -216,7 +216,9 @@ void Scene::startPass() {
     }
 }
 
-void Scene::scriptAttached(Script& script) { scripts_.push_back(&script); }
+void Scene::scriptAttached(Script& script) {
+    scripts_.push_back(&script);
+}
 
 void Scene::scriptDetached(Script& script) {
     std::replace(scripts_.begin(), scripts_.end(), &script, static_cast<Script*>(nullptr));
@@ -362,7 +364,9 @@ void Scene::objectDestroyed(SceneObject& object) {
     destroyQueue_.push_back(object.weak_from_this());
 }
 
-void Scene::componentRemoved(SceneObject& /*object*/) { componentsRemoved_ = true; }
+void Scene::componentRemoved(SceneObject& /*object*/) {
+    componentsRemoved_ = true;
+}
 
 void Scene::flushDestroyed() {
     if (componentsRemoved_) {

@@ -23,14 +23,14 @@ class Engine;
 
 // Builds a named template's object tree in a scene (provided by the scene-file loader).
 class TemplateSource {
-public:
+  public:
     virtual ~TemplateSource() = default;
     virtual SceneObject* instantiate(Scene& scene, std::string_view name, SceneObject* parent) = 0;
     virtual bool has(std::string_view name) const = 0;
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -70,7 +70,9 @@ public:
     // Instantiates a template of the loaded scene file; nullptr when there is none by that name.
     SceneObject* instantiate(std::string_view templateName, const Vec3& position,
                              const Quat& rotation, SceneObject* parent = nullptr);
-    void setTemplates(std::shared_ptr<TemplateSource> templates) { templates_ = std::move(templates); }
+    void setTemplates(std::shared_ptr<TemplateSource> templates) {
+        templates_ = std::move(templates);
+    }
     TemplateSource* templates() const { return templates_.get(); }
 
     // Depth-first walk over every object, active or not.
@@ -117,7 +119,7 @@ public:
     void addRoot(std::shared_ptr<SceneObject> object);
     std::shared_ptr<SceneObject> takeRoot(SceneObject& object);
 
-private:
+  private:
     struct DelayedCall {
         Script* script;
         std::string op;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class SceneError : public std::runtime_error {
-public:
+  public:
     explicit SceneError(const std::string& missingPart) : std::runtime_error(missingPart) {}
 };
 

@@ -18,7 +18,7 @@ class Scene;
 struct ClassInfo;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -104,7 +104,7 @@ public:
     void keepAcrossLoads();
     bool keptAcrossLoads() const { return keepAcrossLoads_; }
 
-private:
+  private:
     friend class Scene;
     std::string missingComponentText(const std::type_info& type) const;
     void refreshHierarchy();

@@ -16,7 +16,7 @@ enum class FrameStage {
 };
 
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     virtual void frameStage(FrameStage /*stage*/, const FrameTime& /*time*/) {}
     // The scene has finished loading a scene file (all objects created and wired).

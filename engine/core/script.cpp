@@ -30,22 +30,36 @@ void Script::callLater(std::string op, float seconds, Value arg) {
     scene().scheduleCall(*this, std::move(op), seconds, std::move(arg));
 }
 
-void Script::cancelCalls(std::string_view op) { scene().cancelCalls(*this, op); }
+void Script::cancelCalls(std::string_view op) {
+    scene().cancelCalls(*this, op);
+}
 
-bool Script::callPending(std::string_view op) const { return scene().callPending(*this, op); }
+bool Script::callPending(std::string_view op) const {
+    return scene().callPending(*this, op);
+}
 
 SequenceId Script::startSequence(Sequence sequence) {
     return scene().startSequence(*this, std::move(sequence));
 }
 
-void Script::stopSequence(SequenceId id) { scene().stopSequence(*this, id); }
+void Script::stopSequence(SequenceId id) {
+    scene().stopSequence(*this, id);
+}
 
-void Script::stopAllSequences() { scene().stopAllSequences(*this); }
+void Script::stopAllSequences() {
+    scene().stopAllSequences(*this);
+}
 
-ConsoleLog& Script::log() const { return engine().log(); }
+ConsoleLog& Script::log() const {
+    return engine().log();
+}
 
-Clock& Script::clock() const { return engine().clock(); }
+Clock& Script::clock() const {
+    return engine().clock();
+}
 
-Random& Script::random() const { return engine().random(); }
+Random& Script::random() const {
+    return engine().random();
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class Random;
 using SequenceId = int;
 
 class Script : public Component {
-public:
+  public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
@@ -52,12 +52,12 @@ public:
     void stopSequence(SequenceId id);
     void stopAllSequences();
 
-protected:
+  protected:
     ConsoleLog& log() const;
     Clock& clock() const;
     Random& random() const;
 
-private:
+  private:
     friend class Scene;
     void firstActivated() override;
     void wentLive() override;

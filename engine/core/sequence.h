@@ -13,7 +13,7 @@
 namespace engine {
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         // What the sequence waits for when it is suspended.
         float waitSeconds = 0.0F;
@@ -53,7 +53,7 @@ public:
         handle_ = {};
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -76,7 +76,11 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds waitSeconds(float seconds) { return WaitSeconds{seconds}; }
-inline WaitFrame nextFrame() { return WaitFrame{}; }
+inline WaitSeconds waitSeconds(float seconds) {
+    return WaitSeconds{seconds};
+}
+inline WaitFrame nextFrame() {
+    return WaitFrame{};
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     const Vec3& localPosition() const { return localPosition_; }
@@ -20,7 +20,9 @@ public:
     void setLocalRotation(const Quat& q);
     void setLocalScale(const Vec3& s);
     Vec3 localEulerDegrees() const { return eulerDegreesFromQuat(localRotation_); }
-    void setLocalEulerDegrees(const Vec3& degrees) { setLocalRotation(quatFromEulerDegrees(degrees)); }
+    void setLocalEulerDegrees(const Vec3& degrees) {
+        setLocalRotation(quatFromEulerDegrees(degrees));
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -49,7 +51,7 @@ public:
     // Bumped whenever code sets this transform; lets modules notice moves made by scripts.
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     void changed() { ++version_; }
 
     SceneObject& owner_;

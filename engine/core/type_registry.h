@@ -157,13 +157,12 @@ struct ArgTraits<SceneObject*> {
 
 template <class T>
 class ClassBuilder {
-public:
+  public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     // Takes over the fields and operations a base class registers.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& inherit() {
+    requires std::is_base_of_v<B, T> ClassBuilder& inherit() {
         ClassBuilder<B> base(info_);
         B::reflect(base);
         return *this;
@@ -176,8 +175,7 @@ public:
 
     // A public field bound to a data member (of T or of one of its bases).
     template <class M, class B>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& field(std::string name, M B::*member) {
+    requires std::is_base_of_v<B, T> ClassBuilder& field(std::string name, M B::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = detail::fieldTypeOf<M>();
@@ -193,8 +191,9 @@ public:
 
     // A field read and written through member functions (for components with side effects).
     template <class M, class B, class G>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& property(std::string name, G (B::*getter)() const, void (B::*setter)(M)) {
+    requires std::is_base_of_v<B, T> ClassBuilder& property(std::string name,
+                                                            G (B::*getter)() const,
+                                                            void (B::*setter)(M)) {
         using Plain = std::remove_cvref_t<M>;
         FieldInfo f;
         f.name = std::move(name);
@@ -211,8 +210,8 @@ public:
 
     // A read-only field the runner can inspect ("playing", "velocity").
     template <class B, class G>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& readOnly(std::string name, G (B::*getter)() const) {
+    requires std::is_base_of_v<B, T> ClassBuilder& readOnly(std::string name,
+                                                            G (B::*getter)() const) {
         using Plain = std::remove_cvref_t<G>;
         FieldInfo f;
         f.name = std::move(name);
@@ -229,8 +228,7 @@ public:
     }
 
     template <class B>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& op(std::string name, void (B::*fn)()) {
+    requires std::is_base_of_v<B, T> ClassBuilder& op(std::string name, void (B::*fn)()) {
         OpInfo o;
         o.name = name;
         o.call = [fn](Component& c, OpArgs) { (static_cast<T&>(c).*fn)(); };
@@ -239,8 +237,7 @@ public:
     }
 
     template <class B, class A>
-        requires std::is_base_of_v<B, T>
-    ClassBuilder& op(std::string name, void (B::*fn)(A)) {
+    requires std::is_base_of_v<B, T> ClassBuilder& op(std::string name, void (B::*fn)(A)) {
         OpInfo o;
         o.name = name;
         o.argument = detail::ArgTraits<A>::type;
@@ -252,7 +249,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     void addField(FieldInfo f) {
         for (auto& existing : info_.fields) {
             if (existing.name == f.name) {
@@ -267,7 +264,7 @@ private:
 };
 
 class TypeRegistry {
-public:
+  public:
     // Registers T under `name`; T::reflect(ClassBuilder<T>&) is called when T has one.
     template <class T>
     ClassInfo& add(std::string name, std::string kind = {}) {
@@ -288,7 +285,7 @@ public:
     const ClassInfo* find(std::type_index type) const;
     std::vector<const ClassInfo*> all() const;
 
-private:
+  private:
     template <class T>
     static constexpr bool isScriptType();
     ClassInfo& insert(std::unique_ptr<ClassInfo> info);

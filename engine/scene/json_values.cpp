@@ -13,7 +13,8 @@ Vec3 jsonToVector(const json& value) {
     }
     Vec3 out{0.0F};
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) throw SceneError("expected a vector [x, y, z], got " + value.dump());
+        if (!value[i].is_number())
+            throw SceneError("expected a vector [x, y, z], got " + value.dump());
         out[static_cast<int>(i)] = value[i].get<float>();
     }
     return out;
@@ -36,8 +37,10 @@ Colour jsonToColour(const json& value) {
         Colour c{1.0F};
         bool numbers = true;
         for (size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) numbers = false;
-            else c[static_cast<int>(i)] = value[i].get<float>();
+            if (!value[i].is_number())
+                numbers = false;
+            else
+                c[static_cast<int>(i)] = value[i].get<float>();
         }
         if (numbers) return c;
     }

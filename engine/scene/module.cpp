@@ -23,7 +23,8 @@ void registerSceneModule(Engine& engine) {
     try {
         const auto list = nlohmann::json::parse(in);
         std::vector<std::filesystem::path> files;
-        for (const auto& name : list) files.push_back(listFile.parent_path() / name.get<std::string>());
+        for (const auto& name : list)
+            files.push_back(listFile.parent_path() / name.get<std::string>());
         engine.setBuildList(std::move(files));
     } catch (const std::exception& e) {
         engine.log().error("bad scene build list " + listFile.string() + ": " + e.what());

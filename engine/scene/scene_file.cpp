@@ -19,8 +19,8 @@ void SceneSettings::apply(Scene& scene, const std::string& key, const json& valu
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",  "tag",      "active",   "position",
-                                           "rotation", "scale", "components", "children",
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "active",         "position",
+                                           "rotation", "scale", "components",     "children",
                                            "template", "set",   "keepAcrossLoads"};
 
 std::string child(const std::string& where, const std::string& key) {
@@ -43,7 +43,7 @@ std::string child(const std::string& where, size_t index) {
 
 // Reads object trees from JSON and wires references once everything exists.
 class SceneReader {
-public:
+  public:
     SceneReader(Scene& scene, const json& templates, SceneLoadReport& report)
         : scene_(scene), templates_(templates), report_(report) {}
 
@@ -55,10 +55,12 @@ public:
         }
         if (spec.contains("template")) return buildInstance(spec, where);
 
-        auto object = std::make_shared<SceneObject>(scene_, spec.value("name", std::string("Object")));
+        auto object =
+            std::make_shared<SceneObject>(scene_, spec.value("name", std::string("Object")));
         if (!localRoot) localRoot = object.get();
         for (const auto& [key, value] : spec.items()) {
-            if (!kObjectKeys.count(key)) problem(child(where, key), "unknown object key \"" + key + "\"");
+            if (!kObjectKeys.count(key))
+                problem(child(where, key), "unknown object key \"" + key + "\"");
         }
         if (!spec.contains("name")) problem(where, "object has no name");
         readHeader(*object, spec, where);
@@ -77,7 +79,8 @@ public:
                 problem(child(where, "components"), "components must be a list");
             } else {
                 for (size_t i = 0; i < it->size(); ++i) {
-                    readComponent(*object, (*it)[i], child(child(where, "components"), i), localRoot);
+                    readComponent(*object, (*it)[i], child(child(where, "components"), i),
+                                  localRoot);
                 }
             }
         }
@@ -99,7 +102,7 @@ public:
 
     void addBuiltRoot(const std::shared_ptr<SceneObject>& root) { builtRoots_.push_back(root); }
 
-private:
+  private:
     struct PendingRef {
         Component* component;
         const FieldInfo* field;
@@ -134,8 +137,8 @@ private:
                 problem(child(where, "active"), "active must be true or false");
             }
         }
-        if (auto it = spec.find("keepAcrossLoads"); it != spec.end() && it->is_boolean() &&
-                                                    it->get<bool>()) {
+        if (auto it = spec.find("keepAcrossLoads");
+            it != spec.end() && it->is_boolean() && it->get<bool>()) {
             object.keepAcrossLoads();
         }
         auto vec = [&](const char* key, auto apply) {
@@ -216,16 +219,18 @@ private:
             return nullptr;
         }
         json merged = templates_[nameJson.get<std::string>()];
-        for (const char* key : {"name", "tag", "active", "position", "rotation", "scale",
-                                "keepAcrossLoads"}) {
+        for (const char* key :
+             {"name", "tag", "active", "position", "rotation", "scale", "keepAcrossLoads"}) {
             if (spec.contains(key)) merged[key] = spec[key];
         }
         for (const auto& [key, value] : spec.items()) {
-            if (!kObjectKeys.count(key)) problem(child(where, key), "unknown object key \"" + key + "\"");
+            if (!kObjectKeys.count(key))
+                problem(child(where, key), "unknown object key \"" + key + "\"");
         }
         auto object = build(merged, where, nullptr);
         if (!object) return nullptr;
-        if (auto it = spec.find("set"); it != spec.end()) applyOverrides(*object, *it, child(where, "set"));
+        if (auto it = spec.find("set"); it != spec.end())
+            applyOverrides(*object, *it, child(where, "set"));
         return object;
     }
 
@@ -261,7 +266,8 @@ private:
 
     SceneObject* findPath(const std::string& path, SceneObject* localRoot) const {
         if (path == "~") return localRoot;
-        if (path.rfind("~/", 0) == 0) return localRoot ? localRoot->findDescendant(path.substr(2)) : nullptr;
+        if (path.rfind("~/", 0) == 0)
+            return localRoot ? localRoot->findDescendant(path.substr(2)) : nullptr;
         std::string_view p = path;
         if (!p.empty() && p.front() == '/') p.remove_prefix(1);
         const size_t slash = p.find('/');
@@ -274,7 +280,8 @@ private:
         return scene_.findByPath(p);
     }
 
-    Value resolveValue(const json& value, bool list, const std::string& where, SceneObject* localRoot) {
+    Value resolveValue(const json& value, bool list, const std::string& where,
+                       SceneObject* localRoot) {
         if (list) {
             if (!value.is_array()) throw SceneError("expected a list of object paths");
             ValueList out;
@@ -299,9 +306,11 @@ private:
 
 // Runtime instantiation of a loaded file's templates.
 class FileTemplates : public TemplateSource {
-public:
+  public:
     explicit FileTemplates(json templates) : templates_(std::move(templates)) {}
-    bool has(std::string_view name) const override { return templates_.contains(std::string(name)); }
+    bool has(std::string_view name) const override {
+        return templates_.contains(std::string(name));
+    }
     SceneObject* instantiate(Scene& scene, std::string_view name, SceneObject* parent) override {
         SceneLoadReport report;
         SceneReader reader(scene, templates_, report);
@@ -311,7 +320,9 @@ public:
             reader.addBuiltRoot(object);
             reader.resolve();
         }
-        for (const auto& p : report.problems) scene.engine().log().error("template " + std::string(name) + " " + p.where + ": " + p.what);
+        for (const auto& p : report.problems)
+            scene.engine().log().error("template " + std::string(name) + " " + p.where + ": " +
+                                       p.what);
         if (!object) return nullptr;
         SceneObject* raw = object.get();
         if (parent) {
@@ -322,7 +333,7 @@ public:
         return raw;
     }
 
-private:
+  private:
     json templates_;
 };
 
@@ -349,8 +360,9 @@ SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activa
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         const auto [line, column] = lineAndColumn(text, e.byte);
-        report.problems.push_back({"line " + std::to_string(line) + ", column " + std::to_string(column),
-                                   "bad JSON: " + std::string(e.what())});
+        report.problems.push_back(
+            {"line " + std::to_string(line) + ", column " + std::to_string(column),
+             "bad JSON: " + std::string(e.what())});
         return report;
     }
     if (!doc.is_object()) {
@@ -366,7 +378,8 @@ SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activa
         const auto* settings = scene.engine().findService<SceneSettings>();
         for (const auto& [key, value] : it->items()) {
             if (!settings || !settings->knows(key)) {
-                report.problems.push_back({child("/settings", key), "unknown setting \"" + key + "\""});
+                report.problems.push_back(
+                    {child("/settings", key), "unknown setting \"" + key + "\""});
                 continue;
             }
             try {

@@ -43,19 +43,20 @@ struct SceneLoadReport {
 
 // Modules read their scene settings through handlers registered by key.
 class SceneSettings {
-public:
+  public:
     using Handler = std::function<void(Scene&, const nlohmann::json& value)>;
     void on(std::string key, Handler handler) { handlers_[std::move(key)] = std::move(handler); }
     bool knows(const std::string& key) const { return handlers_.count(key) > 0; }
     void apply(Scene& scene, const std::string& key, const nlohmann::json& value) const;
 
-private:
+  private:
     std::map<std::string, Handler> handlers_;
 };
 
 // Reads `file` into `scene`, adding every object it could build; problems are reported, never
 // thrown. With `activate` false the objects stay detached (the checker uses this: no script runs).
-SceneLoadReport loadSceneFile(Scene& scene, const std::filesystem::path& file, bool activate = true);
+SceneLoadReport loadSceneFile(Scene& scene, const std::filesystem::path& file,
+                              bool activate = true);
 SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activate = true);
 
 // Checks a scene file against the registered classes and fields without running anything.

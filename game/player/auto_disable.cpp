@@ -4,6 +4,8 @@
 
 namespace game {
 
-void AutoDisable::AutoDisableFun() { object().setActive(false); }
+void AutoDisable::AutoDisableFun() {
+    object().setActive(false);
+}
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace {
 
 // Touches parts of the scene that may be missing, as game scripts do.
 class Prober : public engine::Script {
-public:
+  public:
     bool wantChild = true;
     std::vector<int> counts;
     int reached = 0;
@@ -25,13 +25,14 @@ public:
         ++reached;
     }
     void ReadCount(int index) {
-        if (index < 0 || index >= static_cast<int>(counts.size())) throw engine::SceneError("no counts[" + std::to_string(index) + "]");
+        if (index < 0 || index >= static_cast<int>(counts.size()))
+            throw engine::SceneError("no counts[" + std::to_string(index) + "]");
         reached += counts[static_cast<size_t>(index)];
     }
 };
 
 class Binding : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::registerTestScripts(engine);
         engine.types().add<Prober>("Prober");
@@ -66,7 +67,8 @@ TEST_F(Binding, OperationsAreCalledByNameWithTheirArgument) {
     EXPECT_FALSE(engine::callOperation(p, "ReadCount"));
     EXPECT_EQ(log.countLevel(engine::LogLevel::Error), 2);
     EXPECT_EQ(engine::sendToScripts(o, "ReadCount", engine::OpArgs(&one, 1)), 1);
-    EXPECT_EQ(engine::sendToScripts(o, "Missing"), 0) << "objects without the operation are skipped";
+    EXPECT_EQ(engine::sendToScripts(o, "Missing"), 0)
+        << "objects without the operation are skipped";
 }
 
 TEST_F(Binding, HandlerTouchingMissingPartLogsOneLineAndFrameGoesOn) {

@@ -10,7 +10,7 @@ using engine::Vec3;
 namespace {
 
 class Hierarchy : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::journal().clear();
         coretest::registerTestScripts(engine);
@@ -57,7 +57,8 @@ TEST_F(Hierarchy, FindRulesSkipInactiveObjectsAndKeepSceneOrder) {
     EXPECT_EQ(scene().findByPath("kennel/dog"), &b) << "path lookup sees inactive objects";
 
     b.add<Recorder>();
-    EXPECT_TRUE(scene().findScripts<Recorder>().empty()) << "scripts on inactive objects are not found";
+    EXPECT_TRUE(scene().findScripts<Recorder>().empty())
+        << "scripts on inactive objects are not found";
     holder.setActive(true);
     EXPECT_EQ(scene().findScripts<Recorder>().size(), 1U);
 }

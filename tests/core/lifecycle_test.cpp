@@ -8,7 +8,7 @@ using coretest::Recorder;
 using Lines = std::vector<std::string>;
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal().clear();
         coretest::registerTestScripts(engine);
@@ -69,8 +69,8 @@ TEST_F(Lifecycle, DestroyHappensAtEndOfFrame) {
     EXPECT_EQ(engine.scene().findByName("a"), nullptr);
     EXPECT_EQ(engine.scene().findByPath("a/b"), nullptr);
     // The frame still ran for both before they went; then each was disabled and destroyed.
-    EXPECT_EQ(journal(), (Lines{"a.frame", "b.frame", "a.disable", "b.disable", "b.destroy",
-                                "a.destroy"}));
+    EXPECT_EQ(journal(),
+              (Lines{"a.frame", "b.frame", "a.disable", "b.disable", "b.destroy", "a.destroy"}));
 }
 
 TEST_F(Lifecycle, ScriptAddedAtRunTimeJoinsTheNextFrame) {

@@ -9,7 +9,7 @@ namespace {
 
 // Counts steps of a sequence: one every `step` seconds, or every frame when step is 0.
 class Ticker : public engine::Script {
-public:
+  public:
     int ticks = 0;
     engine::Sequence Tick(float step) {
         for (;;) {
@@ -37,7 +37,7 @@ public:
 
 // Its first delayed operation cancels the second, due in the same frame.
 class Canceller : public engine::Script {
-public:
+  public:
     int seconds = 0;
     static void reflect(engine::ClassBuilder<Canceller>& b) {
         b.op("First", &Canceller::First).op("Second", &Canceller::Second);
@@ -47,7 +47,7 @@ public:
 };
 
 class Scheduling : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::registerTestScripts(engine);
         engine.types().add<Ticker>("Ticker");

@@ -15,7 +15,7 @@ inline std::vector<std::string>& journal() {
 }
 
 class Recorder : public engine::Script {
-public:
+  public:
     std::string label = "r";
     int frames = 0;
     int pings = 0;
@@ -46,11 +46,13 @@ public:
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 
-private:
+  private:
     // Entries are named after the object, so runtime-added scripts journal from their creation.
     void note(const std::string& what) { journal().push_back(object().name() + "." + what); }
 };
 
-inline void registerTestScripts(engine::Engine& e) { e.types().add<Recorder>("Recorder"); }
+inline void registerTestScripts(engine::Engine& e) {
+    e.types().add<Recorder>("Recorder");
+}
 
 }  // namespace coretest

@@ -10,7 +10,7 @@ namespace {
 
 // A script with one field of each kind the scene files can set.
 class Wired : public engine::Script {
-public:
+  public:
     bool flag = false;
     int count = 0;
     float speed = 0.0F;
@@ -35,13 +35,16 @@ public:
 };
 
 class SceneFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::registerAllModules(engine);
         engine.types().add<Wired>("Wired");
     }
-    engine::SceneLoadReport load(const std::string& text) { return engine::loadSceneText(engine.scene(), text); }
-    static bool hasProblem(const engine::SceneLoadReport& r, const std::string& where, const std::string& part) {
+    engine::SceneLoadReport load(const std::string& text) {
+        return engine::loadSceneText(engine.scene(), text);
+    }
+    static bool hasProblem(const engine::SceneLoadReport& r, const std::string& where,
+                           const std::string& part) {
         for (const auto& p : r.problems) {
             if (p.where == where && p.what.find(part) != std::string::npos) return true;
         }
@@ -118,11 +121,16 @@ TEST_F(SceneFile, EveryProblemIsReportedWithItsPath) {
       ]})");
     EXPECT_FALSE(report.ok());
     EXPECT_TRUE(hasProblem(report, "/objects/0/colour", "unknown object key")) << dump(report);
-    EXPECT_TRUE(hasProblem(report, "/objects/0/components/0/count", "expected int")) << dump(report);
-    EXPECT_TRUE(hasProblem(report, "/objects/0/components/0/speed", "expected float")) << dump(report);
-    EXPECT_TRUE(hasProblem(report, "/objects/0/components/0/nope", "unknown field")) << dump(report);
-    EXPECT_TRUE(hasProblem(report, "/objects/0/components/0/target", "dangling reference")) << dump(report);
-    EXPECT_TRUE(hasProblem(report, "/objects/0/components/1/type", "unknown component")) << dump(report);
+    EXPECT_TRUE(hasProblem(report, "/objects/0/components/0/count", "expected int"))
+        << dump(report);
+    EXPECT_TRUE(hasProblem(report, "/objects/0/components/0/speed", "expected float"))
+        << dump(report);
+    EXPECT_TRUE(hasProblem(report, "/objects/0/components/0/nope", "unknown field"))
+        << dump(report);
+    EXPECT_TRUE(hasProblem(report, "/objects/0/components/0/target", "dangling reference"))
+        << dump(report);
+    EXPECT_TRUE(hasProblem(report, "/objects/0/components/1/type", "unknown component"))
+        << dump(report);
     EXPECT_TRUE(hasProblem(report, "/objects/1/template", "unknown template")) << dump(report);
     EXPECT_EQ(report.problems.size(), 7U) << dump(report);
     // What could be built still loaded.
@@ -145,7 +153,8 @@ TEST_F(SceneFile, CheckingRunsNoScript) {
     }
     const auto report = engine::checkSceneFile(engine, file);
     EXPECT_TRUE(report.ok()) << dump(report);
-    EXPECT_TRUE(engine.scene().roots().empty()) << "the checker does not place objects in the scene";
+    EXPECT_TRUE(engine.scene().roots().empty())
+        << "the checker does not place objects in the scene";
     const auto missing = engine::checkSceneFile(engine, dir / "absent.json");
     EXPECT_FALSE(missing.ok());
 }

@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options of the barnbreak executable.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    bool verbose = false;
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> scenario;
+    std::optional<std::filesystem::path> checkScene;
+    std::optional<std::filesystem::path> screenshot;
+    int frames = 0;  // 0: until the game quits (headless play stops after a minute of game)
+    int frameCap = 60;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    int scene = 0;
+};
+
+// Parses argv; on a bad option returns nullopt and sets `error`.
+std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
+std::string usageText();
+// $XDG_DATA_HOME/barnbreak, else $HOME/.local/share/barnbreak, else ./barnbreak-data.
+std::filesystem::path defaultDataDir();
+
+}  // namespace app
