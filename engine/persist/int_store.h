@@ -4,6 +4,7 @@
 // the call returns. A damaged or foreign file is moved aside and the store starts empty; a write
 // that cannot reach the file is logged and its value kept in memory. Nothing here throws.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
