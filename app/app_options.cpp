@@ -1,7 +1,6 @@
 #include "app/app_options.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <string_view>
 
 namespace app {
@@ -99,15 +98,6 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
         }
     }
     return o;
-}
-
-std::filesystem::path defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "barnbreak";
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "barnbreak";
-    }
-    return std::filesystem::current_path() / "barnbreak-data";
 }
 
 }  // namespace app

@@ -25,7 +25,5 @@ struct AppOptions {
 // Parses argv; on a bad option returns nullopt and sets `error`.
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
 std::string usageText();
-// $XDG_DATA_HOME/barnbreak, else $HOME/.local/share/barnbreak, else ./barnbreak-data.
-std::filesystem::path defaultDataDir();
 
 }  // namespace app

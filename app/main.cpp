@@ -5,6 +5,7 @@
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/engine.h"
 #include "engine/modules.h"
+#include "engine/persist/data_dir.h"
 #include "engine/scene/scene_file.h"
 #include "game/register_game.h"
 #ifdef BB_HAS_WINDOW
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     if (options->checkScene) return checkScene(*options->checkScene);
 
     engine::EngineOptions engineOptions;
-    engineOptions.dataDir = options->dataDir.empty() ? app::defaultDataDir() : options->dataDir;
+    engineOptions.dataDir = options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir;
     engineOptions.seed = options->seed;
     engineOptions.headless = options->headless;
     engineOptions.screenWidth = options->screenWidth;
