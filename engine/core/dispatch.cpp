@@ -25,6 +25,18 @@ bool callOperation(Component& target, std::string_view op, OpArgs args) {
     return guarded(target, op, [&] { info->call(target, args); });
 }
 
+void callScript(SceneObject& object, std::string_view className, std::string_view op,
+                OpArgs args) {
+    Component* script = object.findByClassOrKind(className);
+    if (!script) throw SceneError("no " + std::string(className) + " on " + object.path());
+    callOperation(*script, op, args);
+}
+
+void callScript(SceneObject& object, std::string_view className, std::string_view op,
+                const Value& arg) {
+    callScript(object, className, op, OpArgs(&arg, 1));
+}
+
 int sendToScripts(SceneObject& object, std::string_view op, OpArgs args) {
     int found = 0;
     // Copy: an operation may add or remove components.

@@ -32,6 +32,14 @@ bool guarded(const Component& target, std::string_view handler, F&& fn) {
 // has no such operation. Returns whether the operation ran without error.
 bool callOperation(Component& target, std::string_view op, OpArgs args = {});
 
+// Calls `op` on the script of class `className` on `object`, for scripts that reach scripts of
+// other subsystems by name. A missing script throws SceneError, so the calling handler stops
+// with one error line; an error inside `op` is logged by `op`'s own boundary.
+void callScript(SceneObject& object, std::string_view className, std::string_view op,
+                OpArgs args = {});
+void callScript(SceneObject& object, std::string_view className, std::string_view op,
+                const Value& arg);
+
 // Calls `op` on every live script of `object` that has it, as animation events and buttons do;
 // returns how many scripts had it.
 int sendToScripts(SceneObject& object, std::string_view op, OpArgs args = {});

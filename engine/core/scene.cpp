@@ -105,6 +105,20 @@ SceneObject* Scene::findByPath(std::string_view path) const {
     return nullptr;
 }
 
+Component* Scene::findScriptByClass(std::string_view className) const {
+    Component* found = nullptr;
+    visit([&](SceneObject& o) {
+        if (found || !o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            if (c->live() && c->classInfo().name == className) {
+                found = c.get();
+                return;
+            }
+        }
+    });
+    return found;
+}
+
 // Copying ------------------------------------------------------------------------------------
 
 namespace {

@@ -63,6 +63,9 @@ class Scene {
         });
         return out;
     }
+    // First live script of class `className` on an active object (scripts of other subsystems
+    // found by name); null when there is none.
+    Component* findScriptByClass(std::string_view className) const;
     // Copies `original` (with its children and components, object references inside the copy
     // pointing into the copy) to a world position and rotation.
     SceneObject& copy(const SceneObject& original, const Vec3& position, const Quat& rotation,

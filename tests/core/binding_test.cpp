@@ -86,6 +86,18 @@ TEST_F(Binding, HandlerTouchingMissingPartLogsOneLineAndFrameGoesOn) {
     EXPECT_TRUE(log.contains("Famer Prober.ReadCount: no counts[9]"));
 }
 
+TEST_F(Binding, CallingAMissingScriptStopsTheCaller) {
+    auto& o = engine.scene().createObject("Famer");
+    Prober& p = o.add<Prober>();
+    p.counts = {4};
+    EXPECT_THROW(engine::callScript(o, "Farmer", "SetPetrolingPoint"), engine::SceneError);
+    engine::callScript(o, "Prober", "ReadCount", engine::Value(0));
+    EXPECT_EQ(p.reached, 4);
+    EXPECT_EQ(engine.scene().findScriptByClass("Prober"), &p);
+    o.setActive(false);
+    EXPECT_EQ(engine.scene().findScriptByClass("Prober"), nullptr);
+}
+
 TEST_F(Binding, MissingComponentNamesTheClass) {
     auto& o = engine.scene().createObject("dog");
     try {
