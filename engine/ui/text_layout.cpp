@@ -75,7 +75,7 @@ class Measurer {
         float w = 0.0F;
         for (size_t i = 0; i < end; ++i) {
             w += advance(text[i]);
-            if (i + 1 < end) w += font_.kerning(text[i], text[i + 1], px_);
+            if (i + 1 < end) w += kerning(text[i], text[i + 1]);
         }
         return w;
     }
@@ -84,6 +84,7 @@ class Measurer {
         if (!g) complete = false;
         return g ? g->advance : 0.0F;
     }
+    float kerning(char32_t left, char32_t right) const { return font_.kerning(left, right, px_); }
     bool complete = true;
 
   private:
@@ -94,9 +95,11 @@ class Measurer {
 std::vector<Line> breakLines(const std::u32string& text, float maxWidth, bool wrap, Measurer& m) {
     std::vector<Line> lines;
     std::u32string current;
+    float width = 0.0F;  // of `current`, trailing spaces included
     auto finish = [&] {
         lines.push_back(Line{current, m.width(current)});
         current.clear();
+        width = 0.0F;
     };
     for (char32_t c : text) {
         if (c == U'\n') {
@@ -104,8 +107,9 @@ std::vector<Line> breakLines(const std::u32string& text, float maxWidth, bool wr
             continue;
         }
         if (c == U'\r') continue;
+        width += m.advance(c) + (current.empty() ? 0.0F : m.kerning(current.back(), c));
         current.push_back(c);
-        if (!wrap || c == U' ' || current.size() == 1 || m.width(current) <= maxWidth) continue;
+        if (!wrap || c == U' ' || current.size() == 1 || width <= maxWidth) continue;
         // Too wide: break after the last space, or before this letter when there is none.
         const size_t space = current.find_last_of(U' ');
         std::u32string rest;
@@ -118,6 +122,7 @@ std::vector<Line> breakLines(const std::u32string& text, float maxWidth, bool wr
         }
         finish();
         current = std::move(rest);
+        width = m.width(current);
     }
     finish();
     return lines;
