@@ -7,6 +7,7 @@
 #include "engine/persist/module.h"
 #include "engine/physics/module.h"
 #include "engine/render/module.h"
+#include "engine/resources/module.h"
 #include "engine/scene/module.h"
 #include "engine/ui/module.h"
 #include "engine/video/module.h"
@@ -16,6 +17,7 @@ namespace engine {
 void registerAllModules(Engine& engine) {
     registerPersistModule(engine);
     registerSceneModule(engine);
+    registerResourcesModule(engine);
     registerInputModule(engine);
     registerPhysicsModule(engine);
     registerNavModule(engine);

@@ -1,0 +1,112 @@
+#pragma once
+// This frame's input: touches with ids and phases, the primary pointer, keys by name and the
+// screen size. Everything arrives through one queue (the window's SDL events, the headless
+// runner and tests alike) and is applied at the Input stage of the next frame, in order.
+//
+// A frame shows at most one change per touch and per key, so no phase is ever hidden: when a
+// queued event would change a touch or key that already changed this frame (a touch that began
+// and ended between two frames, a key tapped between two frames), that event and every event
+// after it wait for the next frame. A touch injected as began then ended therefore reads
+// "began" in one frame and "ended" in the next. Consecutive moves of one touch merge into one
+// "moved" with the summed delta.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/touch.h"
+
+union SDL_Event;
+
+namespace engine {
+
+// The back key (Android's back button arrives under this name too).
+inline constexpr std::string_view kBackKey = "Escape";
+
+class Input {
+  public:
+    Input(int screenWidth, int screenHeight);
+
+    // Injection ---------------------------------------------------------------------------
+    void injectTouch(int id, TouchPhase phase, Vec2 screenPosition);
+    // Key names are SDL's scancode names: "Escape", "Space", "W", "F11", "Left Shift", ...
+    void injectKey(std::string_view name, bool down);
+    void setScreenSize(int width, int height);
+    // Mouse (left button) as touch 0, fingers as touches 1, 2, ... in pixels, keys by scancode
+    // name, window resizes. SDL's mouse events made from touches, and touches made from the
+    // mouse, are dropped so nothing arrives twice.
+    void feedSdlEvent(const SDL_Event& event);
+    size_t queuedEvents() const { return queue_.size(); }
+
+    // Applies the queue for a new frame (the input system calls this once per frame).
+    void applyFrame();
+
+    // This frame ---------------------------------------------------------------------------
+    // Every touch down this frame, plus those that ended or were cancelled this frame, in the
+    // order they began.
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* touch(int id) const;
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+
+    // The primary pointer: the touch that began while no other was down (the mouse on desktop);
+    // when it lifts, the oldest remaining touch takes over from the next frame.
+    const Touch* primary() const { return touch(primaryId_); }
+    bool pointerPressed() const { return primaryPressed_; }
+    bool pointerReleased() const { return primaryReleased_; }
+    bool pointerHeld() const;
+    Vec2 pointerPosition() const;
+
+    // Key names compare without regard to ASCII case.
+    bool keyHeld(std::string_view name) const;
+    bool keyPressed(std::string_view name) const;
+    bool keyReleased(std::string_view name) const;
+    bool backPressed() const { return keyPressed(kBackKey); }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+  private:
+    struct Event {
+        enum class Kind { Touch, Key, Screen } kind = Kind::Touch;
+        int id = 0;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 position{0.0F};
+        std::string key;
+        bool down = false;
+        int width = 0;
+        int height = 0;
+    };
+
+    // False when the event must wait for the next frame.
+    bool apply(const Event& event);
+    bool applyTouch(const Event& event);
+    bool applyKey(const Event& event);
+    Touch* findTouch(int id);
+    int fingerSlot(std::int64_t device, std::int64_t finger, bool allocate);
+
+    std::deque<Event> queue_;
+    std::vector<Touch> touches_;
+    std::vector<int> changedTouches_;
+    std::vector<std::string> held_;
+    std::vector<std::string> pressed_;
+    std::vector<std::string> released_;
+    std::vector<std::string> changedKeys_;
+    int primaryId_ = -1;
+    bool primaryPressed_ = false;
+    bool primaryReleased_ = false;
+    int screenWidth_;
+    int screenHeight_;
+
+    // SDL bookkeeping, on the feeding side of the queue.
+    int latestWidth_;
+    int latestHeight_;
+    bool mouseDown_ = false;
+    Vec2 mousePosition_{0.0F};
+    std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;
+};
+
+}  // namespace engine

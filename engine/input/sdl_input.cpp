@@ -1,0 +1,95 @@
+// Turns SDL's window events into queued input. Kept apart so that only this file sees SDL.
+#include <SDL.h>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+
+std::string keyName(SDL_Scancode code) {
+    // Android's back button is the game's back key.
+    if (code == SDL_SCANCODE_AC_BACK) return std::string(kBackKey);
+    return SDL_GetScancodeName(code);
+}
+
+}  // namespace
+
+int Input::fingerSlot(std::int64_t device, std::int64_t finger, bool allocate) {
+    const auto key = std::make_pair(device, finger);
+    if (auto it = fingers_.find(key); it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // The smallest free id from 1 up: touch 0 is the mouse.
+    int id = 1;
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const auto& entry : fingers_) {
+            if (entry.second == id) {
+                taken = true;
+                ++id;
+                break;
+            }
+        }
+    }
+    fingers_[key] = id;
+    return id;
+}
+
+void Input::feedSdlEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return;
+            const Vec2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            mousePosition_ = at;
+            if (down == mouseDown_) return;
+            mouseDown_ = down;
+            injectTouch(0, down ? TouchPhase::Began : TouchPhase::Ended, at);
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            mousePosition_ =
+                Vec2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+            if (mouseDown_) injectTouch(0, TouchPhase::Moved, mousePosition_);
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            const bool down = event.type == SDL_FINGERDOWN;
+            const int id = fingerSlot(event.tfinger.touchId, event.tfinger.fingerId, down);
+            if (id < 0) return;
+            // Finger positions arrive as 0..1 of the window.
+            const Vec2 at{event.tfinger.x * static_cast<float>(latestWidth_),
+                          event.tfinger.y * static_cast<float>(latestHeight_)};
+            if (event.type == SDL_FINGERUP) {
+                fingers_.erase(std::make_pair(event.tfinger.touchId, event.tfinger.fingerId));
+                injectTouch(id, TouchPhase::Ended, at);
+            } else {
+                injectTouch(id, down ? TouchPhase::Began : TouchPhase::Moved, at);
+            }
+            return;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat != 0) return;
+            injectKey(keyName(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                setScreenSize(event.window.data1, event.window.data2);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                // The button may be released outside the window; the drag is over.
+                mouseDown_ = false;
+                injectTouch(0, TouchPhase::Cancelled, mousePosition_);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace engine

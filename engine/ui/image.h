@@ -1,0 +1,34 @@
+#pragma once
+// A coloured rectangle, optionally showing a sprite, filled from the left by `fillAmount`
+// (health bars, progress). By default it also stops touches reaching what lies behind it.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+class Image : public Component {
+  public:
+    static void reflect(ClassBuilder<Image>& b);
+
+    const Colour& colour() const { return colour_; }
+    void setColour(const Colour& colour) { colour_ = colour; }
+    float fillAmount() const { return fillAmount_; }
+    // Clamped to 0..1.
+    void setFillAmount(float amount);
+    const std::string& sprite() const { return sprite_; }
+    // A plain asset name under assets/sprites (no folders); empty draws the colour alone.
+    void setSprite(std::string name) { sprite_ = std::move(name); }
+    bool blocksTouches() const { return blocksTouches_; }
+    void setBlocksTouches(bool blocks) { blocksTouches_ = blocks; }
+
+  private:
+    Colour colour_{1.0F};
+    float fillAmount_ = 1.0F;
+    std::string sprite_;
+    bool blocksTouches_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// The scene's user interface: each frame, at the Input stage (after the input queue is applied),
+// it lays out every active canvas for the current screen and routes touches; afterwards the
+// renderer asks it for the frame's draw list.
+//
+// Drawing order: canvases by ascending sort order (scene order among equals); inside a canvas,
+// parents before children and earlier siblings before later ones; an object's image before its
+// label. Hit testing walks that order backwards: the first object under the finger that has a
+// live touch receiver (a button, a kit's joystick or drag pad) or a live image that blocks
+// touches decides. A receiver there that accepts the touch owns it until it ends; otherwise
+// the touch belongs to nobody, and touchBeganOnUi() tells a camera pad not to take it.
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/scene_system.h"
+#include "engine/input/touch.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/screen_rect.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class Font;
+class Input;
+class SceneObject;
+class TouchReceiver;
+
+class UiSystem : public SceneSystem {
+  public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void frameStage(FrameStage stage, const FrameTime& time) override;
+    void sceneUnloading() override;
+
+    // Lays out every active canvas for a screen of this size.
+    void layout(int screenWidth, int screenHeight);
+    // An object's rectangle in the latest layout; nullopt when it is not on an active canvas.
+    std::optional<ScreenRect> rectOf(const SceneObject& object) const;
+    // The topmost object under `point` that takes or blocks touches, or nullptr.
+    SceneObject* hitTest(Vec2 point) const;
+
+    // The receiver component that owns a touch, or nullptr.
+    Component* touchOwner(int touchId) const;
+    // Whether the touch began over a UI object that takes or blocks touches.
+    bool touchBeganOnUi(int touchId) const;
+
+    // Lays out for this screen and lists the quads to draw, back to front.
+    UiDrawList buildDrawList(int screenWidth, int screenHeight);
+    // DejaVu Sans, loaded on first use; nullptr (after one error line) when it cannot be read.
+    Font* font();
+
+  private:
+    struct Element {
+        SceneObject* object;
+        ScreenRect rect;
+        float scale;
+    };
+    struct TouchState {
+        std::weak_ptr<SceneObject> object;
+        Component* owner = nullptr;
+        TouchReceiver* receiver = nullptr;
+        bool onUi = false;
+    };
+
+    void layoutTree(SceneObject& object, const ScreenRect& parentRect, float scale, bool isCanvas);
+    void routeTouches(const Input& input);
+    void offerTouch(const Touch& touch, TouchState& state);
+    // The owner, while it still exists and is live.
+    bool ownerAlive(const TouchState& state) const;
+    bool appendQuads(UiDrawList& list);
+
+    Engine& engine_;
+    std::vector<Element> elements_;
+    std::unordered_map<const SceneObject*, size_t> elementIndex_;
+    std::unordered_map<int, TouchState> touches_;
+    std::unique_ptr<Font> font_;
+    bool fontFailed_ = false;
+};
+
+// Clicks a button as a finger would: queues a touch that begins and ends at the centre of the
+// object's rectangle, so hit testing decides (a hidden or covered button is not pressed). The
+// touch begins at the next frame's input stage and ends at the one after, when the operation
+// runs: it takes effect within two frames. False when the object has no button or is not on an
+// active canvas.
+bool pressButton(Engine& engine, SceneObject& buttonObject);
+
+}  // namespace engine
