@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       0.75F,
                       false},
         ConditionCase{"Trigger", {{"type", "trigger"}}, json::object(), true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AnimFixture, TriggerIsUsedUpByItsTransition) {
     json c = idleWalk({{{"name", "go"}, {"type", "trigger"}}}, {{{"param", "go"}}});
