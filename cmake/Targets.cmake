@@ -21,11 +21,10 @@ function(bb_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE BB_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests")
   bb_warnings(${name})
-  # One value per property: gtest_discover_tests flattens list values, which would swallow LABELS.
+  # gtest_discover_tests flattens property lists, so each property here holds one value:
+  # headless engines pick SDL's dummy video driver themselves.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
-                                  ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:dummy"
-                                  LABELS "${ARG_LABELS}")
+                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT SDL_AUDIODRIVER=dummy)
 endfunction()
 
 # bb_bench(NAME SOURCES ... LINKS ...): a Google Benchmark executable (not run by ctest).

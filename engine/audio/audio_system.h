@@ -1,0 +1,30 @@
+#pragma once
+// Moves every playing audio source on once per frame, at the end of the frame, on unscaled
+// time: sounds go on while the game is paused or frozen.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/scene_system.h"
+
+namespace engine {
+
+class AudioSource;
+class Scene;
+
+class AudioSystem : public SceneSystem {
+  public:
+    void add(AudioSource& source);
+    void remove(AudioSource& source);
+    size_t playingCount() const;
+
+    void frameStage(FrameStage stage, const FrameTime& time) override;
+
+  private:
+    std::vector<AudioSource*> sources_;
+    bool walking_ = false;
+};
+
+// Every audio source, enabled or not, on an object active in the hierarchy, in scene order.
+std::vector<AudioSource*> findAudioSources(const Scene& scene);
+
+}  // namespace engine
