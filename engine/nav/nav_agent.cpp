@@ -29,7 +29,9 @@ bool planning(unsigned char state) {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-Vec3 toVec(const float* v) { return Vec3{v[0], v[1], v[2]}; }
+Vec3 toVec(const float* v) {
+    return Vec3{v[0], v[1], v[2]};
+}
 
 void zeroMotion(dtCrowdAgent& ag) {
     dtVset(ag.vel, 0, 0, 0);
@@ -65,7 +67,9 @@ void NavAgent::reflect(ClassBuilder<NavAgent>& b) {
         .op("resetPath", &NavAgent::resetPath);
 }
 
-NavWorld* NavAgent::world() const { return scene().system<NavWorld>(); }
+NavWorld* NavAgent::world() const {
+    return scene().system<NavWorld>();
+}
 
 // Parameters ---------------------------------------------------------------------------------
 
@@ -174,8 +178,8 @@ bool NavAgent::setDestination(const Vec3& target) {
 
     dtCrowd& crowd = *world_->crowd();
     dtCrowdAgent* ag = crowd.getEditableAgent(slot_);
-    const bool walking = hasDestination_ && !arrived_ && !pending_ &&
-                         ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+    const bool walking =
+        hasDestination_ && !arrived_ && !pending_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
     destination_ = snapped;
     hasDestination_ = true;
     const Vec3 here = toVec(ag->npos);

@@ -28,7 +28,7 @@ namespace engine {
 class NavWorld;
 
 class NavAgent final : public Component {
-public:
+  public:
     static void reflect(ClassBuilder<NavAgent>& b);
 
     float speed() const { return speed_; }
@@ -71,7 +71,7 @@ public:
     // Placed on the mesh (live, and the scene has a mesh under it).
     bool onMesh() const { return slot_ >= 0; }
 
-private:
+  private:
     friend class NavWorld;
     void wentLive() override;
     void wentDormant() override;

@@ -57,7 +57,7 @@ struct TriangleBox {
 };
 
 class TileBaker {
-public:
+  public:
     TileBaker(const NavBuildInput& input, const NavBakeSettings& s, const Bounds& bounds)
         : input_(input) {
         cfg_.cs = s.cellSize;
@@ -84,7 +84,8 @@ public:
         for (int t = 0; t < triCount; ++t) {
             TriangleBox b{1e30F, 1e30F, -1e30F, -1e30F};
             for (int k = 0; k < 3; ++k) {
-                const float* v = &input.vertices[static_cast<size_t>(input.triangles[t * 3 + k]) * 3];
+                const float* v =
+                    &input.vertices[static_cast<size_t>(input.triangles[t * 3 + k]) * 3];
                 b.minX = std::min(b.minX, v[0]);
                 b.maxX = std::max(b.maxX, v[0]);
                 b.minZ = std::min(b.minZ, v[2]);
@@ -98,8 +99,8 @@ public:
             if (!input.walkable[static_cast<size_t>(t)]) continue;
             unsigned char area = RC_NULL_AREA;
             rcMarkWalkableTriangles(&ctx_, cfg_.walkableSlopeAngle, input.vertices.data(),
-                                    input.vertexCount(), &input.triangles[static_cast<size_t>(t) * 3],
-                                    1, &area);
+                                    input.vertexCount(),
+                                    &input.triangles[static_cast<size_t>(t) * 3], 1, &area);
             areas_[static_cast<size_t>(t)] = area;
         }
     }
@@ -125,7 +126,8 @@ public:
                 b.minZ > cfg.bmax[2]) {
                 continue;
             }
-            tileTris_.insert(tileTris_.end(), &input_.triangles[t * 3], &input_.triangles[t * 3 + 3]);
+            tileTris_.insert(tileTris_.end(), &input_.triangles[t * 3],
+                             &input_.triangles[t * 3 + 3]);
             tileAreas_.push_back(areas_[t]);
         }
         if (tileAreas_.empty()) return;
@@ -145,14 +147,15 @@ public:
         rcFilterWalkableLowHeightSpans(&ctx_, cfg.walkableHeight, *solid);
 
         std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-        if (!chf || !rcBuildCompactHeightfield(&ctx_, cfg.walkableHeight, cfg.walkableClimb,
-                                               *solid, *chf)) {
+        if (!chf || !rcBuildCompactHeightfield(&ctx_, cfg.walkableHeight, cfg.walkableClimb, *solid,
+                                               *chf)) {
             return;
         }
         if (!rcErodeWalkableArea(&ctx_, cfg.walkableRadius, *chf)) return;
 
         std::unique_ptr<rcHeightfieldLayerSet, LayerSetDeleter> lset(rcAllocHeightfieldLayerSet());
-        if (!lset || !rcBuildHeightfieldLayers(&ctx_, *chf, cfg.borderSize, cfg.walkableHeight, *lset)) {
+        if (!lset ||
+            !rcBuildHeightfieldLayers(&ctx_, *chf, cfg.borderSize, cfg.walkableHeight, *lset)) {
             return;
         }
         for (int i = 0; i < std::min(lset->nlayers, 255); ++i) {
@@ -175,8 +178,8 @@ public:
             header.hmax = static_cast<unsigned short>(layer.hmax);
             unsigned char* data = nullptr;
             int size = 0;
-            if (dtStatusFailed(dtBuildTileCacheLayer(&compressor_, &header, layer.heights, layer.areas,
-                                                     layer.cons, &data, &size))) {
+            if (dtStatusFailed(dtBuildTileCacheLayer(&compressor_, &header, layer.heights,
+                                                     layer.areas, layer.cons, &data, &size))) {
                 continue;
             }
             out.layers.emplace_back(data, data + size);
@@ -184,7 +187,7 @@ public:
         }
     }
 
-private:
+  private:
     const NavBuildInput& input_;
     rcContext ctx_{false};
     rcConfig cfg_{};

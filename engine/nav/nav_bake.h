@@ -22,7 +22,7 @@ struct NavTileLayers {
 
 // Layers are stored as they are: they are small, and the cache file is read once per load.
 class NavLayerCompressor final : public dtTileCacheCompressor {
-public:
+  public:
     int maxCompressedSize(const int bufferSize) override { return bufferSize; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override;

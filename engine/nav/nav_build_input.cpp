@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t kNavFormatVersion = 1;
 
 class Fnv1a {
-public:
+  public:
     void bytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i) {
@@ -29,7 +29,7 @@ public:
     }
     std::uint64_t result() const { return hash_; }
 
-private:
+  private:
     std::uint64_t hash_ = 14695981039346656037ULL;
 };
 

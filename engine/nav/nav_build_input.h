@@ -11,8 +11,8 @@
 namespace engine {
 
 struct NavBuildInput {
-    std::vector<float> vertices;        // x, y, z per vertex
-    std::vector<int> triangles;         // three vertex indices per triangle
+    std::vector<float> vertices;         // x, y, z per vertex
+    std::vector<int> triangles;          // three vertex indices per triangle
     std::vector<std::uint8_t> walkable;  // per triangle: 1 walkable surface, 0 blocking only
 
     bool empty() const { return triangles.empty(); }

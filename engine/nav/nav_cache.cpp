@@ -74,7 +74,8 @@ bool NavCache::write(std::uint64_t hash, const NavTileLayers& layers) const {
         put(out, static_cast<std::uint32_t>(layers.layers.size()));
         for (const auto& blob : layers.layers) {
             put(out, static_cast<std::uint32_t>(blob.size()));
-            out.write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
+            out.write(reinterpret_cast<const char*>(blob.data()),
+                      static_cast<std::streamsize>(blob.size()));
         }
         if (!out.flush()) return false;
     }

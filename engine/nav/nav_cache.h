@@ -10,7 +10,7 @@
 namespace engine {
 
 class NavCache {
-public:
+  public:
     explicit NavCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
     std::filesystem::path fileFor(std::uint64_t hash) const;
@@ -19,7 +19,7 @@ public:
     // Written whole to a temporary file and then renamed, so a reader never sees half a file.
     bool write(std::uint64_t hash, const NavTileLayers& layers) const;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 class Scene;
 
 class NavGeometry final : public Component {
-public:
+  public:
     static void reflect(ClassBuilder<NavGeometry>& b);
 
     Vec3 size{1.0F};

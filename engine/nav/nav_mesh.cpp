@@ -45,7 +45,9 @@ NavMesh::NavMesh() : process_(std::make_unique<MeshProcess>()) {
     filter_.setExcludeFlags(0);
 }
 
-NavMesh::~NavMesh() { release(); }
+NavMesh::~NavMesh() {
+    release();
+}
 
 void NavMesh::release() {
     dtFreeNavMeshQuery(query_);
@@ -97,7 +99,8 @@ bool NavMesh::build(const NavTileLayers& layers, const NavBakeSettings& s) {
     }
     for (const auto& blob : layers.layers) {
         // The tile cache owns and frees what it is given, so it gets its own copy.
-        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(blob.size()), DT_ALLOC_PERM));
+        auto* data =
+            static_cast<unsigned char*>(dtAlloc(static_cast<int>(blob.size()), DT_ALLOC_PERM));
         std::copy(blob.begin(), blob.end(), data);
         if (dtStatusFailed(tileCache_->addTile(data, static_cast<int>(blob.size()),
                                                DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
@@ -123,7 +126,8 @@ bool NavMesh::snap(const Vec3& p, const Vec3& halfExtents, Vec3& out, dtPolyRef*
     return true;
 }
 
-std::vector<Vec3> NavMesh::findPath(const Vec3& from, const Vec3& to, const Vec3& halfExtents) const {
+std::vector<Vec3> NavMesh::findPath(const Vec3& from, const Vec3& to,
+                                    const Vec3& halfExtents) const {
     std::vector<Vec3> corners;
     Vec3 start;
     Vec3 end;
@@ -145,14 +149,16 @@ std::vector<Vec3> NavMesh::findPath(const Vec3& from, const Vec3& to, const Vec3
         return corners;
     }
     corners.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+    for (int i = 0; i < count; ++i)
+        corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
     return corners;
 }
 
 dtObstacleRef NavMesh::addBox(const Vec3& centre, const Vec3& halfExtents, float yawRadians) {
     if (!tileCache_) return 0;
     dtObstacleRef ref = 0;
-    if (dtStatusFailed(tileCache_->addBoxObstacle(&centre.x, &halfExtents.x, yawRadians, &ref))) return 0;
+    if (dtStatusFailed(tileCache_->addBoxObstacle(&centre.x, &halfExtents.x, yawRadians, &ref)))
+        return 0;
     return ref;
 }
 

@@ -15,7 +15,7 @@
 namespace engine {
 
 class NavMesh {
-public:
+  public:
     NavMesh();
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
@@ -39,7 +39,7 @@ public:
     // Rebuilds every tile an obstacle change touched, now.
     void applyObstacleChanges();
 
-private:
+  private:
     struct MeshProcess;
     void release();
 

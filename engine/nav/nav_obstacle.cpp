@@ -10,7 +10,9 @@ void NavObstacle::reflect(ClassBuilder<NavObstacle>& b) {
         .property("centre", &NavObstacle::centre, &NavObstacle::setCentre);
 }
 
-NavWorld* NavObstacle::world() const { return scene().system<NavWorld>(); }
+NavWorld* NavObstacle::world() const {
+    return scene().system<NavWorld>();
+}
 
 void NavObstacle::setSize(Vec3 size) {
     size_ = size;

@@ -14,7 +14,7 @@ namespace engine {
 class NavWorld;
 
 class NavObstacle final : public Component {
-public:
+  public:
     static void reflect(ClassBuilder<NavObstacle>& b);
 
     // Box in the object's own space (scaled by it).
@@ -23,7 +23,7 @@ public:
     const Vec3& centre() const { return centre_; }
     void setCentre(Vec3 centre);
 
-private:
+  private:
     friend class NavWorld;
     void wentLive() override;
     void wentDormant() override;

@@ -40,7 +40,9 @@ void NavWorld::dropMesh() {
     mesh_.reset();
 }
 
-void NavWorld::sceneUnloading() { dropMesh(); }
+void NavWorld::sceneUnloading() {
+    dropMesh();
+}
 
 void NavWorld::bake() {
     dropMesh();
@@ -111,7 +113,8 @@ void NavWorld::addAgent(NavAgent& agent) {
         agent.registered_ = true;
     }
     if (!mesh_) return;
-    if (!crowd_ || static_cast<int>(agents_.size()) > crowdCapacity_ || agent.radius() > crowdRadius_) {
+    if (!crowd_ || static_cast<int>(agents_.size()) > crowdCapacity_ ||
+        agent.radius() > crowdRadius_) {
         rebuildCrowd();
     } else {
         agent.join(*this);
@@ -159,7 +162,8 @@ void NavWorld::removeObstacle(NavObstacle& obstacle) {
         mesh_->applyObstacleChanges();
     }
     obstacle.ref_ = 0;
-    obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), &obstacle), obstacles_.end());
+    obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), &obstacle),
+                     obstacles_.end());
     obstacle.registered_ = false;
 }
 

@@ -21,7 +21,7 @@ class NavAgent;
 class NavObstacle;
 
 class NavWorld final : public SceneSystem {
-public:
+  public:
     explicit NavWorld(Scene& scene);
     ~NavWorld() override;
     NavWorld(const NavWorld&) = delete;
@@ -64,7 +64,7 @@ public:
     void sceneLoaded() override { bake(); }
     void sceneUnloading() override;
 
-private:
+  private:
     struct CrowdDeleter {
         void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
     };

@@ -7,7 +7,9 @@ using navtest::arrived;
 using navtest::Yard;
 
 namespace {
-float flatDistance(const Vec3& a, const Vec3& b) { return glm::distance(Vec3(a.x, 0, a.z), Vec3(b.x, 0, b.z)); }
+float flatDistance(const Vec3& a, const Vec3& b) {
+    return glm::distance(Vec3(a.x, 0, a.z), Vec3(b.x, 0, b.z));
+}
 }  // namespace
 
 TEST_F(Yard, AgentWalksToItsDestinationAndTheArrivalTestHoldsOnlyThere) {
@@ -24,7 +26,8 @@ TEST_F(Yard, AgentWalksToItsDestinationAndTheArrivalTestHoldsOnlyThere) {
     for (int i = 0; i < 900; ++i) {
         frame();
         ASSERT_TRUE(agent.setDestination(target));
-        EXPECT_FALSE(agent.pathPending()) << "frame " << i << ": the same destination is not re-planned";
+        EXPECT_FALSE(agent.pathPending())
+            << "frame " << i << ": the same destination is not re-planned";
         if (arrived(agent)) break;
         ++framesOnTheWay;
         const Vec3 p = agent.object().transform().position();

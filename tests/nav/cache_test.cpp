@@ -9,7 +9,7 @@ using engine::Vec3;
 namespace {
 
 class NavCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { dir_ = navtest::makeTempDir("bb-nav-cache"); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -23,8 +23,10 @@ namespace navtest {
 
 // Stands in for a renderer: holds a mesh for the bake to read.
 class TestMesh final : public engine::Component, public engine::MeshProvider {
-public:
-    const engine::MeshData* meshData() const override { return mesh.positions.empty() ? nullptr : &mesh; }
+  public:
+    const engine::MeshData* meshData() const override {
+        return mesh.positions.empty() ? nullptr : &mesh;
+    }
     engine::MeshData mesh;
 };
 
@@ -44,8 +46,8 @@ inline std::unique_ptr<engine::Engine> makeEngine(const std::filesystem::path& d
     return e;
 }
 
-inline engine::SceneObject& addBox(engine::Scene& scene, const std::string& name, engine::Vec3 centre,
-                                   engine::Vec3 size, bool walkable) {
+inline engine::SceneObject& addBox(engine::Scene& scene, const std::string& name,
+                                   engine::Vec3 centre, engine::Vec3 size, bool walkable) {
     auto& o = scene.createObject(name);
     o.transform().setPosition(centre);
     auto& g = o.add<engine::NavGeometry>();
@@ -78,7 +80,7 @@ inline bool arrived(const engine::NavAgent& a) {
 }
 
 class Yard : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { dir_ = new std::filesystem::path(makeTempDir("bb-nav-yard")); }
     static void TearDownTestSuite() {
         std::filesystem::remove_all(*dir_);

@@ -34,7 +34,8 @@ TEST_F(Yard, PathGoesAroundTheWall) {
 TEST_F(Yard, UnreachableTargetsGiveFewerThanTwoCorners) {
     EXPECT_LT(world().findPath({-5, 0, 0}, {32, 0, 0}).size(), 2U) << "island across the gap";
     EXPECT_LT(world().findPath({-5, 0, 0}, {0, 0, 80}).size(), 2U) << "far from any mesh";
-    EXPECT_GE(world().findPath({31, 0, -1}, {33, 0, 1}).size(), 2U) << "the island itself is walkable";
+    EXPECT_GE(world().findPath({31, 0, -1}, {33, 0, 1}).size(), 2U)
+        << "the island itself is walkable";
 }
 
 TEST_F(Yard, ObstacleBlocksWhileEnabledAndOpensWhenDisabled) {
