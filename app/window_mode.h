@@ -8,9 +8,9 @@ class Engine;
 namespace app {
 
 struct WindowOptions {
-    int frameCap = 60;                // 30 or 60
+    int frameCap = 60;                     // 30 or 60
     const char* screenshotFile = nullptr;  // --screenshot FILE: write a PNG after `frames`
-    int frames = 0;                   // --frames N: quit after N frames (0: run until closed)
+    int frames = 0;                        // --frames N: quit after N frames (0: run until closed)
 };
 
 // Runs until the window closes or the engine asks to quit; returns the process exit code.

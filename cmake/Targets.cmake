@@ -22,8 +22,11 @@ function(bb_test name)
   target_compile_definitions(${name} PRIVATE BB_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests")
   bb_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
-                                  LABELS "${ARG_LABELS}")
+                       PROPERTIES LABELS "${ARG_LABELS}"
+                                  # One value per property: discovery splits lists apart, so each
+                                  # variable goes through its own property.
+                                  ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+                                  ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:dummy")
 endfunction()
 
 # bb_bench(NAME SOURCES ... LINKS ...): a Google Benchmark executable (not run by ctest).
