@@ -1,9 +1,16 @@
 #include "engine/video/module.h"
 
+#include <memory>
+
 #include "engine/core/engine.h"
+#include "engine/video/video_player.h"
+#include "engine/video/video_system.h"
 
 namespace engine {
 
-void registerVideoModule(Engine& /*engine*/) {}
+void registerVideoModule(Engine& engine) {
+    engine.types().add<VideoPlayer>("VideoPlayer", "video");
+    engine.scene().addSystem(std::make_unique<VideoSystem>());
+}
 
 }  // namespace engine

@@ -1,0 +1,20 @@
+#include "app/focus_pause.h"
+
+#include "engine/core/clock.h"
+
+namespace app {
+
+void FocusPause::pause(engine::Clock& clock) {
+    if (paused_) return;
+    paused_ = true;
+    savedScale_ = clock.timeScale();
+    clock.setTimeScale(0.0F);
+}
+
+void FocusPause::resume(engine::Clock& clock) {
+    if (!paused_) return;
+    paused_ = false;
+    if (clock.timeScale() == 0.0F) clock.setTimeScale(savedScale_);
+}
+
+}  // namespace app

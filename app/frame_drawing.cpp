@@ -1,0 +1,58 @@
+#include "app/frame_drawing.h"
+
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/video/video_player.h"
+
+namespace app {
+
+// The UI system is not in the engine yet; until it is, no UI is drawn.
+engine::UiDrawList buildUi(engine::Engine& engine, int width, int height) {
+    auto* ui = engine.scene().system<engine::UiSystem>();
+    return ui ? ui->buildDrawList(width, height) : engine::UiDrawList{};
+}
+
+namespace {
+
+// Full-screen quads for every live player with a picture, uploaded under "video/<object>".
+void addVideos(engine::Engine& engine, engine::Renderer& renderer, int width, int height,
+               engine::UiDrawList& out) {
+    engine.scene().visit([&](engine::SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (engine::VideoPlayer* p : o.findAll<engine::VideoPlayer>()) {
+            if (!p->live() || p->frame().empty()) continue;
+            const std::string name = "video/" + o.name();
+            renderer.setImage(name, p->frameWidth(), p->frameHeight(), p->frame().data());
+            const float scale =
+                std::min(static_cast<float>(width) / static_cast<float>(p->frameWidth()),
+                         static_cast<float>(height) / static_cast<float>(p->frameHeight()));
+            const engine::Vec2 size{p->frameWidth() * scale, p->frameHeight() * scale};
+            const engine::Vec2 min = (engine::Vec2{width, height} - size) * 0.5F;
+            out.quads.push_back(
+                {{0.0F, 0.0F}, {width, height}, {0, 0}, {1, 1}, engine::Colour{0, 0, 0, 1}});
+            out.quads.push_back({min,
+                                 min + size,
+                                 {0, 0},
+                                 {1, 1},
+                                 engine::Colour{1.0F},
+                                 engine::UiQuad::Texture::Sprite,
+                                 name});
+        }
+    });
+}
+
+}  // namespace
+
+void drawFrame(engine::Engine& engine, engine::Renderer& renderer, int width, int height) {
+    renderer.drawScene(width, height);
+    engine::UiDrawList videos;
+    addVideos(engine, renderer, width, height, videos);
+    renderer.drawUi(videos, width, height);
+    renderer.drawUi(buildUi(engine, width, height), width, height);
+}
+
+}  // namespace app

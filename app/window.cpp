@@ -1,0 +1,201 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/focus_pause.h"
+#include "app/frame_drawing.h"
+#include "app/input_bridge.h"
+#include "app/screenshot.h"
+#include "app/window_mode.h"
+#include "app/window_settings.h"
+#include "engine/core/engine.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/gl_objects.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+namespace {
+
+constexpr float kScreenshotStep = 1.0F / 60;
+constexpr float kLongestFrame = 0.25F;  // after a stall, time moves on by at most this much
+
+int frameCapOf(const WindowOptions& options) {
+    return options.frameCap <= 30 ? 30 : 60;
+}
+
+// Draws the last frame into an offscreen target of the same size and writes it out.
+bool takeScreenshot(engine::Engine& engine, engine::Renderer& renderer, const char* file, int w,
+                    int h) {
+    engine::RenderTarget target(w, h);
+    target.bind();
+    drawFrame(engine, renderer, w, h);
+    if (!writePng(file, w, h, target.readPixels())) {
+        engine.log().error(std::string("cannot write screenshot ") + file);
+        return false;
+    }
+    engine.log().info(std::string("screenshot written to ") + file);
+    return true;
+}
+
+// No display (or no GL on it): frames run and the screenshot is drawn through EGL alone.
+int runOffscreen(engine::Engine& engine, const WindowOptions& options,
+                 const WindowSettings& settings) {
+    std::string error;
+    auto context = engine::OffscreenGlContext::create(error);
+    if (!context) {
+        engine.log().error("no OpenGL context for the screenshot: " + error);
+        return 1;
+    }
+    engine::Renderer renderer(engine);
+    const int frames = std::max(options.frames, 1);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.runFrame(kScreenshotStep);
+    return takeScreenshot(engine, renderer, options.screenshotFile, settings.width, settings.height)
+               ? 0
+               : 1;
+}
+
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~SdlWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+bool openWindow(SdlWindow& w, const WindowSettings& settings, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow("Barnbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                settings.width, settings.height, flags);
+    if (!w.window) {
+        error = SDL_GetError();
+        return false;
+    }
+    w.context = SDL_GL_CreateContext(w.window);
+    if (!w.context) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+void toggleFullscreen(SDL_Window* window, WindowSettings& settings) {
+    settings.fullscreen = !settings.fullscreen;
+    SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void releaseMouse(SDL_Window* window) {
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_SetWindowGrab(window, SDL_FALSE);
+}
+
+}  // namespace
+
+int runWindowed(engine::Engine& engine, const WindowOptions& options) {
+    const auto dataDir = engine.options().dataDir;
+    WindowSettings settings = WindowSettings::load(dataDir);
+
+    SdlWindow w;
+    std::string error;
+    if (!openWindow(w, settings, error)) {
+        if (options.screenshotFile) {
+            engine.log().info("no window (" + error + "): drawing the screenshot offscreen");
+            return runOffscreen(engine, options, settings);
+        }
+        engine.log().error("cannot open the game window: " + error);
+        return 1;
+    }
+
+    engine::Renderer renderer(engine);
+    FocusPause pause;
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    const double minFrameSeconds = 1.0 / frameCapOf(options);
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frame = 0;
+    int exitCode = 0;
+
+    while (!engine.quitRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            feedInput(engine, event);
+            if (event.type == SDL_QUIT) engine.requestQuit();
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                const SDL_Keycode key = event.key.keysym.sym;
+                const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+                if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                    toggleFullscreen(w.window, settings);
+                }
+            }
+            if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        pause.pause(engine.clock());
+                        releaseMouse(w.window);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if ((SDL_GetWindowFlags(w.window) & SDL_WINDOW_MINIMIZED) == 0)
+                            pause.resume(engine.clock());
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (!settings.fullscreen) {
+                            settings.width = event.window.data1;
+                            settings.height = event.window.data2;
+                        }
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) /
+                                      static_cast<double>(ticksPerSecond));
+        last = now;
+        // Screenshot runs step time by hand so the picture is the same on every machine.
+        dt = options.screenshotFile ? kScreenshotStep : std::min(dt, kLongestFrame);
+        engine.runFrame(dt);
+        ++frame;
+
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(w.window, &width,
+                               &height);  // pixels, not points, on high-DPI screens
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        drawFrame(engine, renderer, width, height);
+        if (options.screenshotFile && frame >= std::max(options.frames, 1)) {
+            exitCode =
+                takeScreenshot(engine, renderer, options.screenshotFile, width, height) ? 0 : 1;
+            break;
+        }
+        SDL_GL_SwapWindow(w.window);
+        if (options.frames > 0 && frame >= options.frames) break;
+
+        // Vsync paces most screens; the cap holds the rate on fast ones and without vsync.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                             static_cast<double>(ticksPerSecond);
+        if (spent < minFrameSeconds)
+            SDL_Delay(static_cast<Uint32>((minFrameSeconds - spent) * 1000.0));
+    }
+    if (!settings.save(dataDir) && !dataDir.empty())
+        engine.log().warning("cannot save the window settings");
+    return exitCode;
+}
+
+}  // namespace app

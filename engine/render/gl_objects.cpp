@@ -1,0 +1,283 @@
+#include "engine/render/gl_objects.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+
+#include "engine/core/mesh_data.h"
+
+namespace engine {
+namespace {
+
+unsigned compileStage(GLenum stage, std::string_view source) {
+    unsigned id = glCreateShader(stage);
+    const char* text = source.data();
+    auto len = static_cast<GLint>(source.size());
+    glShaderSource(id, 1, &text, &len);
+    glCompileShader(id);
+    GLint ok = 0;
+    glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(id, sizeof log, nullptr, log);
+        glDeleteShader(id);
+        throw std::runtime_error(std::string("shader does not compile: ") + log);
+    }
+    return id;
+}
+
+}  // namespace
+
+GlProgram::GlProgram(std::string_view vertexSource, std::string_view fragmentSource) {
+    unsigned vs = compileStage(GL_VERTEX_SHADER, vertexSource);
+    unsigned fs = 0;
+    try {
+        fs = compileStage(GL_FRAGMENT_SHADER, fragmentSource);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        glDeleteProgram(id_);
+        throw std::runtime_error(std::string("shader does not link: ") + log);
+    }
+}
+
+GlProgram::~GlProgram() {
+    glDeleteProgram(id_);
+}
+void GlProgram::use() const {
+    glUseProgram(id_);
+}
+
+int GlProgram::location(const char* uniform) {
+    auto it = locations_.find(uniform);
+    if (it != locations_.end()) return it->second;
+    int loc = glGetUniformLocation(id_, uniform);
+    locations_.emplace(uniform, loc);
+    return loc;
+}
+
+void GlProgram::set(const char* u, float v) {
+    glUniform1f(location(u), v);
+}
+void GlProgram::set(const char* u, int v) {
+    glUniform1i(location(u), v);
+}
+void GlProgram::set(const char* u, const Vec2& v) {
+    glUniform2fv(location(u), 1, glm::value_ptr(v));
+}
+void GlProgram::set(const char* u, const Vec3& v) {
+    glUniform3fv(location(u), 1, glm::value_ptr(v));
+}
+void GlProgram::set(const char* u, const Vec4& v) {
+    glUniform4fv(location(u), 1, glm::value_ptr(v));
+}
+void GlProgram::set(const char* u, const Mat4& m) {
+    glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+GlMesh::GlMesh(const MeshData& mesh) : count_(static_cast<int>(mesh.indices.size())) {
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(Vec3)),
+                 mesh.positions.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glGenBuffers(1, &ebo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+GlMesh::~GlMesh() {
+    glDeleteBuffers(1, &ebo_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GlMesh::draw() const {
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+GlStream::GlStream(std::vector<int> components) {
+    for (int c : components) stride_ += c;
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    int offset = 0;
+    for (size_t i = 0; i < components.size(); ++i) {
+        glEnableVertexAttribArray(static_cast<GLuint>(i));
+        glVertexAttribPointer(
+            static_cast<GLuint>(i), components[i], GL_FLOAT, GL_FALSE,
+            stride_ * static_cast<int>(sizeof(float)),
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
+        offset += components[i];
+    }
+    glBindVertexArray(0);
+}
+
+GlStream::~GlStream() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GlStream::upload(const std::vector<float>& floats) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = floats.size() * sizeof(float);
+    if (bytes > capacity_) {
+        capacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), floats.data());
+}
+
+void GlStream::drawRange(unsigned mode, int first, int count) const {
+    glBindVertexArray(vao_);
+    glDrawArrays(mode, first, count);
+}
+
+void GlStream::draw(unsigned mode, const std::vector<float>& floats) {
+    if (floats.empty()) return;
+    upload(floats);
+    drawRange(mode, 0, static_cast<int>(floats.size()) / stride_);
+}
+
+GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* pixels, bool smooth)
+    : width_(width), height_(height), format_(format) {
+    glGenTextures(1, &id_);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLint internal = format == Format::Rgba8 ? GL_RGBA8 : GL_R8;
+    GLenum layout = format == Format::Rgba8 ? GL_RGBA : GL_RED;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+GlTexture::~GlTexture() {
+    glDeleteTextures(1, &id_);
+}
+
+void GlTexture::update(const std::uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_,
+                    format_ == Format::Rgba8 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, pixels);
+}
+
+void GlTexture::bind(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+RenderTarget::RenderTarget(int width, int height) : width_(width), height_(height) {
+    glGenTextures(1, &colour_);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("render target is incomplete");
+}
+
+RenderTarget::~RenderTarget() {
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(1, &depth_);
+    glDeleteTextures(1, &colour_);
+}
+
+void RenderTarget::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
+}
+
+std::vector<std::uint8_t> RenderTarget::readPixels() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return readFramebuffer(width_, height_);
+}
+
+std::vector<std::uint8_t> readFramebuffer(int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows go bottom up; files and tests read top down.
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t> line(row);
+    for (int y = 0; y < height / 2; ++y) {
+        auto* a = pixels.data() + static_cast<size_t>(y) * row;
+        auto* b = pixels.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::copy(a, a + row, line.data());
+        std::copy(b, b + row, a);
+        std::copy(line.data(), line.data() + row, b);
+    }
+    return pixels;
+}
+
+ShadowMap::ShadowMap(int size) : size_(size) {
+    glGenTextures(1, &depth_);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[] = {1.0F, 1.0F, 1.0F, 1.0F};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowMap::~ShadowMap() {
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteTextures(1, &depth_);
+}
+
+void ShadowMap::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
+}
+
+void ShadowMap::bindTexture(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, depth_);
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// Thin owners of OpenGL objects: a shader program, a mesh's buffers, a texture, a render target
+// (colour texture and depth) and a shadow map. Each frees its objects when it goes; all need a
+// current context.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct MeshData;
+
+class GlProgram {
+  public:
+    // Throws std::runtime_error with the compiler's log when a stage does not compile or link.
+    GlProgram(std::string_view vertexSource, std::string_view fragmentSource);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    void use() const;
+    int location(const char* uniform);
+    void set(const char* uniform, float v);
+    void set(const char* uniform, int v);
+    void set(const char* uniform, const Vec2& v);
+    void set(const char* uniform, const Vec3& v);
+    void set(const char* uniform, const Vec4& v);
+    void set(const char* uniform, const Mat4& m);
+
+  private:
+    unsigned id_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};
+
+// Positions (location 0) and triangle indices.
+class GlMesh {
+  public:
+    explicit GlMesh(const MeshData& mesh);
+    ~GlMesh();
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+    void draw() const;
+
+  private:
+    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    int count_ = 0;
+};
+
+// A vertex stream rewritten every draw (ribbons, points, UI quads): floats, `components` per
+// attribute, attributes packed one after another in each vertex.
+class GlStream {
+  public:
+    explicit GlStream(std::vector<int> components);
+    ~GlStream();
+    GlStream(const GlStream&) = delete;
+    GlStream& operator=(const GlStream&) = delete;
+    // Uploads `floats` and draws them as `mode` (GL_TRIANGLES, GL_POINTS).
+    void draw(unsigned mode, const std::vector<float>& floats);
+    // Uploads, then draws `count` vertices starting at `first` (for several batches in a list).
+    void upload(const std::vector<float>& floats);
+    void drawRange(unsigned mode, int first, int count) const;
+
+  private:
+    unsigned vao_ = 0, vbo_ = 0;
+    int stride_ = 0;
+    size_t capacity_ = 0;
+};
+
+class GlTexture {
+  public:
+    enum class Format { Rgba8, R8 };
+    GlTexture(int width, int height, Format format, const std::uint8_t* pixels, bool smooth = true);
+    ~GlTexture();
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+    // Replaces the pixels (same size and format).
+    void update(const std::uint8_t* pixels);
+    void bind(int unit) const;
+    unsigned id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    unsigned id_ = 0;
+    int width_, height_;
+    Format format_;
+};
+
+// An offscreen colour + depth target to draw into and read back.
+class RenderTarget {
+  public:
+    RenderTarget(int width, int height);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+    void bind() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    unsigned colourTexture() const { return colour_; }
+    unsigned framebuffer() const { return fbo_; }
+    // RGBA bytes, top row first (as image files store them).
+    std::vector<std::uint8_t> readPixels() const;
+
+  private:
+    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_, height_;
+};
+
+// A depth texture drawn from the sun, compared in the lit shader.
+class ShadowMap {
+  public:
+    explicit ShadowMap(int size);
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+    void bind() const;
+    void bindTexture(int unit) const;
+    int size() const { return size_; }
+
+  private:
+    unsigned fbo_ = 0, depth_ = 0;
+    int size_;
+};
+
+// Reads `count` RGBA rows of the bound framebuffer, flipping to top row first.
+std::vector<std::uint8_t> readFramebuffer(int width, int height);
+
+}  // namespace engine

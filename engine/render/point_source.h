@@ -1,0 +1,27 @@
+#pragma once
+// The hook for particle effects (fire, blood): a component that hands the renderer round points
+// with colours and sizes each frame implements this; the renderer finds such components on live
+// objects and draws their points after the opaque scene, blended. Nothing here knows how the
+// points move.
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct PointSprite {
+    Vec3 position{0.0F};
+    Colour colour{1.0F};
+    float size = 0.1F;  // diameter in metres
+};
+
+class PointSource {
+  public:
+    virtual ~PointSource() = default;
+    // Appends this frame's points (world space) to `out`.
+    virtual void collectPoints(std::vector<PointSprite>& out) const = 0;
+    // Additive blending suits fire; plain alpha blending suits blood and smoke.
+    virtual bool additive() const { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_objects.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/point_source.h"
+#include "engine/render/shaders.h"
+
+namespace engine {
+
+struct Renderer::ViewSetup {
+    Mat4 view{1.0F};
+    Mat4 projection{1.0F};
+    Vec3 eye{0.0F};
+    Vec3 focus{0.0F};  // where the shadow map is centred
+    bool fog = true;
+};
+
+namespace {
+
+const Colour kDefaultColour{0.7F, 0.7F, 0.7F, 1.0F};
+
+struct BlendedDraw {
+    const GlMesh* mesh;
+    Mat4 model;
+    const Material* material;
+    float distance;
+};
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+    scene_ = std::make_unique<GlProgram>(shaders::kSceneVertex, shaders::kSceneFragment);
+    depth_ = std::make_unique<GlProgram>(shaders::kSceneVertex, shaders::kDepthFragment);
+    skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
+    points_ = std::make_unique<GlProgram>(shaders::kPointVertex, shaders::kPointFragment);
+    ui_ = std::make_unique<GlProgram>(shaders::kUiVertex, shaders::kUiFragment);
+    ribbonStream_ = std::make_unique<GlStream>(std::vector<int>{3});
+    pointStream_ = std::make_unique<GlStream>(std::vector<int>{3, 4, 1});
+    uiStream_ = std::make_unique<GlStream>(std::vector<int>{2, 2, 4});
+    shadowMap_ = std::make_unique<ShadowMap>(sky_.shadowMapSize);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = std::make_unique<GlTexture>(1, 1, GlTexture::Format::Rgba8, white);
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+Renderer::~Renderer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+const GlMesh* Renderer::gpuMesh(const std::shared_ptr<const MeshData>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    // A mesh freed and another allocated at the same address must not reuse the old buffers.
+    if (it != meshes_.end() && it->second.source.lock() == mesh) return it->second.gpu.get();
+    if (it != meshes_.end()) meshes_.erase(it);
+    if (mesh->indices.empty()) return nullptr;
+    auto& entry = meshes_[mesh.get()];
+    entry.source = mesh;
+    entry.gpu = std::make_unique<GlMesh>(*mesh);
+    return entry.gpu.get();
+}
+
+const GlTexture* Renderer::texture(std::string_view folder, std::string_view name) {
+    std::string key = std::string(folder) + "/" + std::string(name);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    std::unique_ptr<GlTexture> tex;
+    if (auto file = findAsset(engine_.options().assetsDir, folder, name, ".png")) {
+        int w = 0, h = 0, channels = 0;
+        if (stbi_uc* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4)) {
+            tex = std::make_unique<GlTexture>(w, h, GlTexture::Format::Rgba8, pixels);
+            stbi_image_free(pixels);
+        } else {
+            engine_.log().error("image " + file->string() + ": " + stbi_failure_reason());
+        }
+    } else {
+        engine_.log().warning("no image named \"" + std::string(name) + "\" in " +
+                              std::string(folder));
+    }
+    // A missing image is remembered as missing, so it is reported once.
+    auto& slot = textures_[key];
+    slot = std::move(tex);
+    return slot.get();
+}
+
+void Renderer::setImage(std::string_view spriteName, int width, int height,
+                        const std::uint8_t* rgba) {
+    auto it = images_.find(spriteName);
+    if (it != images_.end() && it->second->width() == width && it->second->height() == height) {
+        it->second->update(rgba);
+        return;
+    }
+    images_[std::string(spriteName)] =
+        std::make_unique<GlTexture>(width, height, GlTexture::Format::Rgba8, rgba);
+}
+
+void Renderer::drawScene(int width, int height) {
+    stats_ = {};
+    Camera* camera = drawingCamera(engine_.scene());
+    glViewport(0, 0, width, height);
+    if (!camera || width <= 0 || height <= 0) {
+        glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    ViewSetup view;
+    view.view = camera->view();
+    view.projection = camera->projection(static_cast<float>(width) / static_cast<float>(height));
+    view.eye = camera->object().transform().position();
+    view.focus = view.eye + camera->object().transform().forward() * (sky_.shadowExtent * 0.5F);
+    drawView(view, width, height);
+}
+
+void Renderer::drawTopDown(std::string_view spriteName, const Vec3& centre, float halfExtent,
+                           int size) {
+    auto& target = topDown_[std::string(spriteName)];
+    if (!target || target->width() != size) target = std::make_unique<RenderTarget>(size, size);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    ViewSetup view;
+    const float height = 200.0F;
+    view.eye = centre + Vec3{0.0F, height, 0.0F};
+    // Screen-up is south, so the texture's first row (the bottom of the drawing) is the north
+    // edge: shown as a sprite, north (+Z) is at the top and east (+X) on the right.
+    view.view = glm::lookAt(view.eye, centre, Vec3{0.0F, 0.0F, -1.0F});
+    view.projection =
+        glm::ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 0.1F, height * 2.0F);
+    view.focus = centre;
+    view.fog = false;
+    target->bind();
+    drawView(view, size, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void Renderer::drawShadows(const ViewSetup& view, Mat4& lightViewProj) {
+    Light* sun = sceneSun(engine_.scene());
+    if (!sun || !sun->shadows) return;
+    const Vec3 dir = sun->direction();
+    const float e = sky_.shadowExtent;
+    const Vec3 up = std::abs(dir.y) > 0.99F ? Vec3{0.0F, 0.0F, 1.0F} : kUp;
+    // Snap the centre to shadow-map texels so shadows do not crawl as the camera moves.
+    const float texel = 2.0F * e / static_cast<float>(shadowMap_->size());
+    Mat4 lightView = glm::lookAt(Vec3{0.0F}, dir, up);
+    Vec3 focusLight = Vec3(lightView * Vec4(view.focus, 1.0F));
+    focusLight.x = std::floor(focusLight.x / texel) * texel;
+    focusLight.y = std::floor(focusLight.y / texel) * texel;
+    Vec3 focus = Vec3(glm::inverse(lightView) * Vec4(focusLight, 1.0F));
+    lightView = glm::lookAt(focus - dir * (e * 3.0F), focus, up);
+    lightViewProj = glm::ortho(-e, e, -e, e, 0.1F, e * 6.0F) * lightView;
+
+    shadowMap_->bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5F, 2.0F);
+    depth_->use();
+    depth_->set("uViewProj", lightViewProj);
+    depth_->set("uLightViewProj", lightViewProj);
+    depth_->set("uInflate", 0.0F);
+    engine_.scene().visit([&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (MeshRenderer* r : o.findAll<MeshRenderer>()) {
+            if (!r->live() || !r->sharedMesh()) continue;
+            const Material* first = r->material();
+            if (first && first->transparent()) continue;
+            if (const GlMesh* mesh = gpuMesh(r->sharedMesh())) {
+                depth_->set("uModel", o.transform().worldMatrix());
+                mesh->draw();
+            }
+        }
+    });
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawView(const ViewSetup& view, int width, int height) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    Mat4 lightViewProj{1.0F};
+    Light* sun = sceneSun(engine_.scene());
+    const bool shadows = sun && sun->shadows;
+    if (shadows) drawShadows(view, lightViewProj);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+
+    const Mat4 viewProj = view.projection * view.view;
+    glClearColor(sky_.horizon.r, sky_.horizon.g, sky_.horizon.b, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Sky.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    skyProgram_->use();
+    skyProgram_->set("uInvViewProj", glm::inverse(viewProj));
+    skyProgram_->set("uCameraPos", view.eye);
+    skyProgram_->set("uSkyTop", sky_.top);
+    skyProgram_->set("uSkyHorizon", sky_.horizon);
+    skyProgram_->set("uGround", sky_.ground);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // Opaque meshes; every material of a renderer in order, later ones over earlier ones.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    scene_->use();
+    scene_->set("uViewProj", viewProj);
+    scene_->set("uLightViewProj", lightViewProj);
+    scene_->set("uCameraPos", view.eye);
+    scene_->set("uSkyTop", sky_.top);
+    scene_->set("uGround", sky_.ground);
+    scene_->set("uFogColour", sky_.horizon);
+    scene_->set("uFogDensity", view.fog ? sky_.fogDensity : 0.0F);
+    scene_->set("uSunDir", sun ? sun->direction() : Vec3{0.0F, -1.0F, 0.0F});
+    scene_->set("uSunColour", sun ? Vec3(sun->colour) * sun->intensity : Vec3{0.0F});
+    scene_->set("uShadows", shadows ? 1 : 0);
+    scene_->set("uShadowMap", 1);
+    scene_->set("uTexture", 0);
+    shadowMap_->bindTexture(1);
+
+    auto applyMaterial = [&](const Material* m) {
+        const Material fallback;
+        if (!m) m = &fallback;
+        int mode = m->shader() == ShaderKind::Glow ? 2 : (m->shader() == ShaderKind::Unlit ? 1 : 0);
+        scene_->set("uMode", mode);
+        scene_->set("uColour", m->colour("colour", kDefaultColour));
+        scene_->set("uEmission", Vec3(m->colour("emission", Colour{0.0F})));
+        scene_->set("uInflate", mode == 2 ? m->number("outline", 0.04F) : 0.0F);
+        if (mode == 2) {
+            scene_->set("uGlowColour", m->colour("_Color", Colour{0.0F, 1.0F, 0.0F, 0.5F}));
+            scene_->set("uGlowEmission",
+                        m->colour("_EmissionColor", Colour{0.0F, 1.0F, 0.0F, 1.0F}));
+            scene_->set("uGlowInner", m->number("_GlowInner", 0.0F));
+        }
+        const GlTexture* tex = nullptr;
+        if (std::string name = m->texture("texture"); !name.empty())
+            tex = texture("textures", name);
+        scene_->set("uTextured", tex ? 1 : 0);
+        (tex ? tex : white_.get())->bind(0);
+    };
+
+    std::vector<BlendedDraw> blended;
+    engine_.scene().visit([&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (MeshRenderer* r : o.findAll<MeshRenderer>()) {
+            if (!r->live() || !r->sharedMesh()) continue;
+            const GlMesh* mesh = gpuMesh(r->sharedMesh());
+            if (!mesh) continue;
+            const Mat4 model = o.transform().worldMatrix();
+            scene_->set("uModel", model);
+            const auto& materials = r->materials();
+            const size_t count = std::max<size_t>(materials.size(), 1);
+            for (size_t i = 0; i < count; ++i) {
+                const Material* m = i < materials.size() ? materials[i].get() : nullptr;
+                if (m && m->transparent()) {
+                    blended.push_back({mesh, model, m, glm::length(Vec3(model[3]) - view.eye)});
+                    continue;
+                }
+                applyMaterial(m);
+                mesh->draw();
+                ++stats_.meshDraws;
+            }
+        }
+    });
+
+    // Ribbons on the ground, unlit in their own colour.
+    glDisable(GL_CULL_FACE);
+    std::vector<float> ribbon;
+    scene_->set("uModel", Mat4{1.0F});
+    scene_->set("uInflate", 0.0F);
+    scene_->set("uTextured", 0);
+    scene_->set("uMode", 1);
+    engine_.scene().visit([&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (LineRenderer* line : o.findAll<LineRenderer>()) {
+            if (!line->live()) continue;
+            ribbon.clear();
+            for (const Vec3& p : line->ribbon()) ribbon.insert(ribbon.end(), {p.x, p.y, p.z});
+            if (ribbon.empty()) continue;
+            scene_->set("uColour", line->colour);
+            ribbonStream_->draw(GL_TRIANGLES, ribbon);
+            ++stats_.meshDraws;
+        }
+    });
+
+    // Blended materials, far to near, without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    std::stable_sort(
+        blended.begin(), blended.end(),
+        [](const BlendedDraw& a, const BlendedDraw& b) { return a.distance > b.distance; });
+    for (const BlendedDraw& d : blended) {
+        scene_->set("uModel", d.model);
+        applyMaterial(d.material);
+        d.mesh->draw();
+        ++stats_.meshDraws;
+    }
+    glDisable(GL_CULL_FACE);
+
+    // Particle points from every live point source.
+    std::vector<PointSprite> sprites;
+    std::vector<float> normal, additive;
+    engine_.scene().visit([&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            auto* source = dynamic_cast<const PointSource*>(c.get());
+            if (!source || !c->live()) continue;
+            sprites.clear();
+            source->collectPoints(sprites);
+            auto& out = source->additive() ? additive : normal;
+            for (const PointSprite& s : sprites) {
+                out.insert(out.end(), {s.position.x, s.position.y, s.position.z, s.colour.r,
+                                       s.colour.g, s.colour.b, s.colour.a, s.size});
+            }
+        }
+    });
+    if (!normal.empty() || !additive.empty()) {
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        points_->use();
+        points_->set("uViewProj", viewProj);
+        points_->set("uPixelsPerUnit", static_cast<float>(height) * view.projection[1][1] * 0.5F);
+        pointStream_->draw(GL_POINTS, normal);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        pointStream_->draw(GL_POINTS, additive);
+        stats_.points += static_cast<int>((normal.size() + additive.size()) / 8);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+unsigned Renderer::uiTexture(const UiQuad& quad, const UiDrawList& list) {
+    if (quad.texture == UiQuad::Texture::Font) {
+        const FontAtlas* atlas = list.font;
+        if (!atlas || atlas->width <= 0 || atlas->height <= 0 ||
+            atlas->alpha.size() <
+                static_cast<size_t>(atlas->width) * static_cast<size_t>(atlas->height)) {
+            return white_->id();
+        }
+        if (!font_ || font_->width() != atlas->width || font_->height() != atlas->height) {
+            font_ = std::make_unique<GlTexture>(atlas->width, atlas->height, GlTexture::Format::R8,
+                                                atlas->alpha.data());
+            fontVersion_ = atlas->version;
+        } else if (fontVersion_ != atlas->version) {
+            font_->update(atlas->alpha.data());
+            fontVersion_ = atlas->version;
+        }
+        return font_->id();
+    }
+    if (quad.texture == UiQuad::Texture::Sprite) {
+        if (auto it = images_.find(quad.sprite); it != images_.end()) return it->second->id();
+        if (auto it = topDown_.find(quad.sprite); it != topDown_.end())
+            return it->second->colourTexture();
+        if (const GlTexture* tex = texture("sprites", quad.sprite)) return tex->id();
+    }
+    return white_->id();
+}
+
+void Renderer::drawUi(const UiDrawList& list, int width, int height) {
+    if (list.quads.empty() || width <= 0 || height <= 0) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ui_->use();
+    ui_->set("uScreen", Vec2{static_cast<float>(width), static_cast<float>(height)});
+    ui_->set("uTexture", 0);
+
+    // One vertex buffer for the whole list; a draw per run of quads sharing a texture.
+    struct Batch {
+        unsigned texture;
+        int mode;
+        int first;
+        int count;
+    };
+    std::vector<float> vertices;
+    vertices.reserve(list.quads.size() * 6 * 8);
+    std::vector<Batch> batches;
+    for (const UiQuad& q : list.quads) {
+        int mode =
+            q.texture == UiQuad::Texture::Font ? 1 : (q.texture == UiQuad::Texture::Sprite ? 2 : 0);
+        unsigned tex = uiTexture(q, list);
+        if (mode == 1 && tex == white_->id()) mode = 0;
+        const int first = static_cast<int>(vertices.size() / 8);
+        const Colour& c = q.colour;
+        auto corner = [&](float x, float y, float u, float v) {
+            vertices.insert(vertices.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
+        };
+        corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+        corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
+        corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+        corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+        corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+        corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
+        if (!batches.empty() && batches.back().texture == tex && batches.back().mode == mode) {
+            batches.back().count += 6;
+        } else {
+            batches.push_back({tex, mode, first, 6});
+        }
+    }
+    uiStream_->upload(vertices);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch& b : batches) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        ui_->set("uMode", b.mode);
+        uiStream_->drawRange(GL_TRIANGLES, b.first, b.count);
+    }
+    stats_.uiQuads = static_cast<int>(list.quads.size());
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

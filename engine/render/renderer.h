@@ -1,0 +1,95 @@
+#pragma once
+// Draws an engine's scene from its drawing camera into the bound framebuffer: sky gradient,
+// flat-shaded meshes lit by the sun with a shadow map, fog, ground ribbons, particle points and
+// blended materials (glow outlines) — then, separately, the UI's draw list on top. Also draws a
+// top-down view into a texture the UI can show as a sprite (the minimap). Needs a current
+// OpenGL 3.3 core context for its whole life.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/draw_list.h"
+
+namespace engine {
+
+class Engine;
+class GlMesh;
+class GlProgram;
+class GlStream;
+class GlTexture;
+class RenderTarget;
+class ShadowMap;
+struct MeshData;
+
+struct SkySettings {
+    Vec3 top{0.36F, 0.58F, 0.86F};
+    Vec3 horizon{0.78F, 0.87F, 0.94F};
+    Vec3 ground{0.42F, 0.40F, 0.34F};
+    float fogDensity = 0.006F;   // per metre; the fog colour is the horizon's
+    float shadowExtent = 30.0F;  // half-size of the square the shadow map covers
+    int shadowMapSize = 2048;
+};
+
+struct RenderStats {
+    int meshDraws = 0;
+    int points = 0;
+    int uiQuads = 0;
+};
+
+class Renderer {
+  public:
+    explicit Renderer(Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SkySettings& sky() { return sky_; }
+
+    // The scene from the drawing camera; black when no camera is live. Draws into the
+    // framebuffer bound when called, `width` x `height` pixels.
+    void drawScene(int width, int height);
+    // The UI on top of what is there (no depth), screen pixels with the origin top-left.
+    void drawUi(const UiDrawList& list, int width, int height);
+    // The scene seen straight down onto `centre` (north, +Z, up), `halfExtent` metres each way,
+    // into a square texture the UI shows under the sprite name `spriteName`.
+    void drawTopDown(std::string_view spriteName, const Vec3& centre, float halfExtent, int size);
+
+    // An image the UI can show as a sprite by name (video frames): replaced in place when the
+    // size stays the same. RGBA, top row first.
+    void setImage(std::string_view spriteName, int width, int height, const std::uint8_t* rgba);
+
+    const RenderStats& stats() const { return stats_; }
+
+  private:
+    struct ViewSetup;
+    void drawView(const ViewSetup& view, int width, int height);
+    void drawShadows(const ViewSetup& view, Mat4& lightViewProj);
+    const GlMesh* gpuMesh(const std::shared_ptr<const MeshData>& mesh);
+    const GlTexture* texture(std::string_view folder, std::string_view name);
+    unsigned uiTexture(const UiQuad& quad, const UiDrawList& list);
+
+    Engine& engine_;
+    SkySettings sky_;
+    RenderStats stats_;
+    std::unique_ptr<GlProgram> scene_, depth_, skyProgram_, points_, ui_;
+    std::unique_ptr<GlStream> ribbonStream_, pointStream_, uiStream_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<GlTexture> white_, font_;
+    std::uint64_t fontVersion_ = 0;
+    unsigned emptyVao_ = 0;
+    struct CachedMesh {
+        std::weak_ptr<const MeshData> source;
+        std::unique_ptr<GlMesh> gpu;
+    };
+    std::unordered_map<const MeshData*, CachedMesh> meshes_;
+    std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> textures_;  // folder/name
+    std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> images_;
+    std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> topDown_;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+namespace engine::shaders {
+
+// Scene meshes and ribbons: flat shading from screen-space derivatives, so every face reads as
+// one colour whatever the mesh's normals (the low-poly look).
+inline constexpr const char* kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uInflate;
+out vec3 vWorld;
+out vec4 vLightPos;
+void main() {
+    vec4 world = uModel * vec4(aPos * (1.0 + uInflate), 1.0);
+    vWorld = world.xyz;
+    vLightPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kSceneFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vLightPos;
+uniform int uMode;            // 0 lit, 1 unlit, 2 glow
+uniform vec4 uColour;
+uniform vec3 uEmission;
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform vec3 uSunDir;         // direction the light travels
+uniform vec3 uSunColour;      // colour times intensity (black without a sun)
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uSkyTop;
+uniform vec3 uGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+uniform vec4 uGlowColour;     // "_Color"
+uniform vec4 uGlowEmission;   // "_EmissionColor"
+uniform float uGlowInner;     // "_GlowInner"
+out vec4 fragColour;
+
+float sunVisibility(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    float bias = mix(0.0025, 0.0006, clamp(dot(n, -uSunDir), 0.0, 1.0));
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+    return lit / 9.0;
+}
+
+void main() {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec4 albedo = uColour;
+    if (uTextured != 0) {
+        // Planar projection along the face's main axis: meshes carry no texture coordinates.
+        vec3 a = abs(n);
+        vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+        albedo *= texture(uTexture, uv * 0.5);
+    }
+    vec3 colour;
+    float alpha = albedo.a;
+    if (uMode == 2) {
+        float edge = pow(1.0 - abs(dot(n, toEye)), 2.0);
+        colour = mix(uGlowColour.rgb, uGlowEmission.rgb, clamp(uGlowEmission.a, 0.0, 1.0) * 0.5)
+                 * (1.0 + uGlowEmission.a);
+        alpha = clamp(uGlowColour.a * (0.5 + 1.5 * edge) + uGlowInner * 0.25, 0.0, 1.0);
+    } else if (uMode == 1) {
+        colour = albedo.rgb;
+    } else {
+        vec3 ambient = mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 0.55;
+        float diffuse = max(dot(n, -uSunDir), 0.0) * sunVisibility(n);
+        colour = albedo.rgb * (ambient + uSunColour * diffuse) + uEmission;
+    }
+    float d = length(uCameraPos - vWorld) * uFogDensity;
+    float fog = 1.0 - exp(-d * d);
+    fragColour = vec4(mix(colour, uFogColour, fog), alpha);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// A triangle covering the screen; the fragment shader turns each pixel into a view direction.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+out vec4 fragColour;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 c = dir.y > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.6))
+                         : mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    fragColour = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kPointVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in float aSize;
+uniform mat4 uViewProj;
+uniform float uPixelsPerUnit;  // viewport height * projection[1][1] / 2
+out vec4 vColour;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    gl_PointSize = max(aSize * uPixelsPerUnit / max(gl_Position.w, 0.01), 1.0);
+    vColour = aColour;
+}
+)";
+
+inline constexpr const char* kPointFragment = R"(#version 330 core
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    float r = length(gl_PointCoord - vec2(0.5)) * 2.0;
+    if (r > 1.0) discard;
+    fragColour = vec4(vColour.rgb, vColour.a * (1.0 - r * r));
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform int uMode;  // 0 flat colour, 1 font coverage, 2 sprite
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+    if (uMode == 1) fragColour = vec4(vColour.rgb, vColour.a * texture(uTexture, vUv).r);
+    else if (uMode == 2) fragColour = vColour * texture(uTexture, vUv);
+    else fragColour = vColour;
+}
+)";
+
+}  // namespace engine::shaders

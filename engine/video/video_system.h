@@ -1,0 +1,21 @@
+#pragma once
+// Advances every live video player once per frame, after the scripts have run.
+#include <vector>
+
+#include "engine/core/scene_system.h"
+
+namespace engine {
+
+class VideoPlayer;
+
+class VideoSystem : public SceneSystem {
+  public:
+    void frameStage(FrameStage stage, const FrameTime& time) override;
+    void add(VideoPlayer& player);
+    void remove(VideoPlayer& player);
+
+  private:
+    std::vector<VideoPlayer*> players_;
+};
+
+}  // namespace engine
