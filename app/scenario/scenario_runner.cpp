@@ -6,9 +6,12 @@
 #include <sstream>
 
 #include "app/scenario/object_path.h"
+#include "engine/anim/animator.h"
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/persist/int_store.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -369,6 +372,40 @@ void ScenarioRunner::addBuiltinCommands() {
     addCommand("expect-kinematic",
                flagCommand("body", "kinematic", "expect-kinematic OBJ true|false"));
     addCommand("expect-playing", flagCommand("audio", "playing", "expect-playing OBJ true|false"));
+    addCommand("expect-param", [](CommandContext& c) {
+        if (c.args.size() != 3) return c.usage("expect-param OBJ NAME VALUE");
+        engine::SceneObject* o = c.object(c.args[0].text);
+        if (!o) return;
+        auto* animator = o->find<engine::Animator>();
+        if (!animator) return c.fail("no animator on " + o->path());
+        const Value found = animator->param(c.args[1].text);
+        bool comparable = true;
+        if (!compare(found, "==", parseValue(c.args[2]), comparable))
+            c.fail(engine::describe(found));
+    });
+    // Input goes through the same queue as a finger or a keyboard.
+    addCommand("touch", [](CommandContext& c) {
+        if (c.args.size() != 4) return c.usage("touch ID PHASE X Y");
+        const auto phase = engine::parseTouchPhase(c.args[1].text);
+        if (!phase) return c.fail("unknown touch phase \"" + c.args[1].text + "\"");
+        c.engine.service<engine::Input>().injectTouch(
+            std::stoi(c.args[0].text), *phase,
+            engine::Vec2{std::stof(c.args[2].text), std::stof(c.args[3].text)});
+    });
+    addCommand("key", [](CommandContext& c) {
+        if (c.args.size() != 1) return c.usage("key NAME");
+        auto& input = c.engine.service<engine::Input>();
+        input.injectKey(c.args[0].text, true);
+        input.injectKey(c.args[0].text, false);
+    });
+    addCommand("press", [](CommandContext& c) {
+        if (c.args.size() != 1) return c.usage("press OBJ");
+        engine::SceneObject* o = c.object(c.args[0].text);
+        if (!o) return;
+        if (!engine::pressButton(c.engine, *o))
+            return c.fail("no button on an active canvas at " + o->path());
+        c.runner.advance(2);  // the finger goes down in the first frame and lifts in the second
+    });
     addCommand("expect-text", [](CommandContext& c) {
         if (c.args.size() != 2) return c.usage("expect-text OBJ \"TEXT\"");
         engine::SceneObject* o = c.object(c.args[0].text);
