@@ -16,7 +16,7 @@ void Collider::reflect(ClassBuilder<Collider>& b) {
 void Collider::setTrigger(bool trigger) {
     if (trigger_ == trigger) return;
     // Its pairs change kind: the old ones end now, the new ones start with the next step.
-    if (world_ && live()) world_->colliderLeaving(*this);
+    if (world_ && live()) world_->colliderLeaving(*this, true);
     trigger_ = trigger;
     shapeChanged();
 }
@@ -57,7 +57,11 @@ void Collider::wentLive() {
 }
 
 void Collider::wentDormant() {
-    if (world_) world_->colliderLeaving(*this);
+    if (!world_) return;
+    // Enabled, kept and on an active object, yet no longer live: the whole scene is being torn
+    // down. Its pairs end without events, since the scripts that would hear them are going too.
+    const bool sceneGoing = enabled() && !removed() && object().activeInHierarchy();
+    world_->colliderLeaving(*this, !sceneGoing);
 }
 
 void Collider::detached() {

@@ -14,6 +14,7 @@ struct ContactEvent {
     ContactKind kind;
     std::uint64_t first;   // the lower collider id
     std::uint64_t second;  // the higher one
+    bool operator==(const ContactEvent&) const = default;
 };
 
 class ContactTracker {

@@ -173,7 +173,8 @@ void PhysicsWorld::addCollider(Collider& collider) {
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
-    colliderLeaving(collider);
+    // Already ended by wentDormant when it was live; this catches nothing else but is cheap.
+    colliderLeaving(collider, true);
     // Last chance for its partners to hear that it went: it is about to be destroyed.
     deliverQueued();
     colliders_.erase(collider.id());
@@ -184,8 +185,13 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     dropEntryIfEmpty(*e);
 }
 
-void PhysicsWorld::colliderLeaving(Collider& collider) {
-    tracker_.remove(collider.id(), queue_);
+void PhysicsWorld::colliderLeaving(Collider& collider, bool tell) {
+    if (tell) {
+        tracker_.remove(collider.id(), queue_);
+    } else {
+        std::vector<ContactEvent> untold;
+        tracker_.remove(collider.id(), untold);
+    }
     markDirty(collider.object());
 }
 

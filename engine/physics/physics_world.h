@@ -78,8 +78,9 @@ class PhysicsWorld : public SceneSystem {
     std::uint64_t nextId() { return nextId_++; }
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
-    // The collider stops taking part (disabled, object deactivated, about to be removed).
-    void colliderLeaving(Collider& collider);
+    // The collider stops taking part (disabled, object deactivated, about to be removed); its
+    // pairs end, with stop events when `tell` is set.
+    void colliderLeaving(Collider& collider, bool tell);
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);
     // A component of `object` changed in a way that needs its Bullet objects rebuilt.
