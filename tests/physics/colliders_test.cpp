@@ -1,0 +1,122 @@
+#include "tests/physics/physics_fixture.h"
+
+using namespace physicstest;
+using engine::BoxCollider;
+using engine::RigidBody;
+
+namespace {
+void expectVec(const Vec3& got, const Vec3& want, float tol = 1e-4F) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
+}  // namespace
+
+TEST_F(PhysicsTest, ComponentsAddedAtRunTimeTakePartAtOnce) {
+    listen(ground());
+    auto& basket = object("Basket", {0, 2, 0});
+    for (int i = 0; i < 3; ++i) {
+        auto& egg =
+            object("Egg" + std::to_string(i), {1.5F * static_cast<float>(i), 2, 0}, &basket);
+        egg.add<TestMesh>().mesh = engine::makeBox({0.4F, 0.6F, 0.4F});
+    }
+    frames(10);
+    EXPECT_TRUE(journal.empty());
+    // Box collider first, then rigid body, on each child, and a push on the last.
+    for (size_t i = 0; i < basket.childCount(); ++i) {
+        basket.child(i).add<BoxCollider>();
+        basket.child(i).add<RigidBody>();
+    }
+    basket.child(2).get<RigidBody>().applyForce({0, 500, 0});
+    expectVec(basket.child(0).get<BoxCollider>().size(), {0.4F, 0.6F, 0.4F});
+    frames(1);
+    EXPECT_LT(basket.child(0).transform().position().y, 2.0F) << "falling from the first step";
+    EXPECT_GT(basket.child(2).transform().position().y, 2.0F) << "pushed up in the first step";
+    frames(150);
+    EXPECT_EQ(journal, (Journal{"Ground.start:Egg0", "Ground.start:Egg1", "Ground.start:Egg2"}));
+    EXPECT_NEAR(basket.child(1).transform().position().y, 0.3F, 0.05F);
+}
+
+TEST_F(PhysicsTest, BoxFitsAMeshThatArrivesLaterUnlessASizeWasSet) {
+    auto& a = object("A", {0, 0, 0});
+    auto& box = a.add<BoxCollider>();
+    auto& mesh = a.add<TestMesh>();
+    mesh.mesh = engine::makeBox({2, 4, 6});
+    a.setActive(false);
+    a.setActive(true);
+    expectVec(box.size(), {2, 4, 6});
+    auto& b = object("B", {0, 0, 0});
+    b.add<TestMesh>().mesh = engine::makeBox({2, 4, 6});
+    auto& sized = b.add<BoxCollider>();
+    sized.setSize({1, 1, 1});
+    b.setActive(false);
+    b.setActive(true);
+    expectVec(sized.size(), {1, 1, 1});
+}
+
+TEST_F(PhysicsTest, BoundsAreAxisAlignedInTheWorldAndClosestPointLiesOnThem) {
+    auto& o = object("Post", {2, 0, 0});
+    o.transform().setLocalScale({2, 2, 2});
+    o.transform().setEulerDegrees({0, 90, 0});
+    auto& box = o.add<BoxCollider>();
+    box.setSize({1, 2, 3});
+    box.setCentre({0, 0.5F, 0});
+    const engine::Bounds b = box.bounds();
+    // Turned a quarter about Y: the 3 m depth lies along X, at twice the size.
+    expectVec(b.min, {2 - 3, 1 - 2, -1});
+    expectVec(b.max, {2 + 3, 1 + 2, 1});
+    expectVec(box.closestPoint({10, 1, 0}), {5, 1, 0});
+    expectVec(box.closestPoint({2, 1, 0}), {2, 1, 0});
+    o.transform().setPosition({0, 0, 0});
+    expectVec(box.bounds().centre(), {0, 1, 0});
+}
+
+TEST_F(PhysicsTest, RayCastFindsTheNearestSolidColliderAndSkipsTriggers) {
+    ground();
+    auto& zone = object("Zone", {0, 1, 3});
+    zone.add<BoxCollider>().setTrigger(true);
+    auto& wall = object("Wall", {0, 1, 6});
+    wall.add<BoxCollider>().setSize({4, 2, 1});
+    auto hit = world().rayCast({0, 1, 0}, {0, 0, 2}, 20.0F);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->object(), &wall);
+    EXPECT_NEAR(hit->distance, 5.5F, 1e-3F);
+    expectVec(hit->normal, {0, 0, -1});
+    auto trig = world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F, nullptr, true);
+    ASSERT_TRUE(trig);
+    EXPECT_EQ(&trig->collider->object(), &zone);
+    EXPECT_FALSE(world().rayCast({0, 1, 0}, {0, 0, 1}, 5.0F)) << "out of reach";
+    EXPECT_FALSE(world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F, &wall)) << "ignored object";
+    // A moved object is found where it is now, without waiting for a step.
+    wall.transform().setPosition({0, 1, 10});
+    hit = world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9.5F, 1e-3F);
+}
+
+TEST_F(PhysicsTest, MeshCollidersAreTrianglesWhenStaticAndHullsOnDynamicBodies) {
+    auto& floor = object("Floor", {0, 0, 0});
+    floor.add<TestMesh>().mesh = engine::makePlane(10.0F);
+    floor.add<engine::MeshCollider>();
+    auto& rock = object("Rock", {0, 3, 0});
+    rock.add<TestMesh>().mesh = engine::makeSphere(0.5F);
+    rock.add<engine::MeshCollider>();
+    rock.add<RigidBody>();
+    listen(rock);
+    frames(120);
+    EXPECT_NEAR(rock.transform().position().y, 0.5F, 0.06F) << "the hull rests on the triangles";
+    EXPECT_EQ(journal, (Journal{"Rock.start:Floor"}));
+    auto& bare = object("Bare", {0, 5, 0});
+    bare.add<engine::MeshCollider>();
+    EXPECT_FALSE(world().rayCast({0, 10, 0}, {0, -1, 0}, 4.5F)) << "no mesh, no volume";
+}
+
+TEST_F(PhysicsTest, ScaledObjectsCollideAtTheirScale) {
+    ground();
+    auto& big = object("Big", {0, 5, 0});
+    big.transform().setLocalScale({3, 3, 3});
+    big.add<engine::SphereCollider>().setRadius(0.5F);
+    big.add<RigidBody>();
+    frames(150);
+    EXPECT_NEAR(big.transform().position().y, 1.5F, 0.05F);
+}
