@@ -22,7 +22,8 @@ function(bb_test name)
   target_compile_definitions(${name} PRIVATE BB_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests")
   bb_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+                                  ENVIRONMENT_MODIFICATION "SDL_VIDEODRIVER=set:dummy"
                                   LABELS "${ARG_LABELS}")
 endfunction()
 

@@ -23,26 +23,29 @@ ConsentService::ConsentService(Delivery& delivery, const AdsSettings& settings,
                                std::filesystem::path file)
     : delivery_(delivery), settings_(settings), store_(std::move(file)) {}
 
-void ConsentService::later(std::function<void()> task) {
-    // Timed work runs on the main thread whatever the ad event option says.
-    delivery_.after(settings_.latencySeconds, std::move(task));
+void ConsentService::later(std::function<void()> task, bool network) {
+    // Timed work runs on the main thread whatever the ad event option says; only a trip to
+    // the network takes the simulated latency.
+    delivery_.after(network ? settings_.latencySeconds : 0.0, std::move(task));
 }
 
 void ConsentService::requestInfoUpdate(ConsentCallback done) {
-    later([this, done = std::move(done)] {
-        const ConsentSettings& c = settings_.consent;
-        if (c.updateFails) {
-            done(c.updateError);
-            return;
-        }
-        if (!c.formRequired) {
-            status_ = ConsentStatus::NotRequired;
-        } else {
-            status_ = store_.answer() == ConsentAnswer::None ? ConsentStatus::Required
-                                                             : ConsentStatus::Obtained;
-        }
-        done(std::nullopt);
-    });
+    later(
+        [this, done = std::move(done)] {
+            const ConsentSettings& c = settings_.consent;
+            if (c.updateFails) {
+                done(c.updateError);
+                return;
+            }
+            if (!c.formRequired) {
+                status_ = ConsentStatus::NotRequired;
+            } else {
+                status_ = store_.answer() == ConsentAnswer::None ? ConsentStatus::Required
+                                                                 : ConsentStatus::Obtained;
+            }
+            done(std::nullopt);
+        },
+        true);
 }
 
 bool ConsentService::canRequestAds() const {

@@ -44,7 +44,7 @@ class ConsentService {
 
   private:
     void openForm(ConsentCallback done);
-    void later(std::function<void()> task);
+    void later(std::function<void()> task, bool network = false);
 
     Delivery& delivery_;
     const AdsSettings& settings_;

@@ -111,6 +111,9 @@ void adManager::onDestroy() {
 }
 
 void adManager::onStart() {
+    // A duplicate that destroyed its object at creation goes at the end of the frame; it must
+    // not configure the SDK or gather consent in the meantime.
+    if (object().destroyPending()) return;
     Init();
 }
 
