@@ -2,10 +2,20 @@
 
 #include "engine/core/engine.h"
 #include "game/player/auto_disable.h"
+#include "game/services/ads/register.h"
+#include "game/services/analytics/register.h"
+#include "sdk/ads/register.h"
+#include "sdk/analytics/register.h"
 
 namespace game {
 
 void registerGame(engine::Engine& engine) {
+    // The platform SDK stand-ins first: the service scripts bind to them.
+    sdk::ads::registerAdsSdk(engine);
+    sdk::analytics::registerAnalyticsSdk(engine);
+    registerAdsScripts(engine);
+    registerAnalyticsScripts(engine);
+
     auto& types = engine.types();
     types.add<AutoDisable>("AutoDisable");
 }

@@ -1,0 +1,49 @@
+#include "sdk/ads/register.h"
+
+#include <exception>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "sdk/ads/consent_controller.h"
+#include "sdk/ads/mobile_ads.h"
+
+namespace sdk::ads {
+
+namespace {
+
+// Advances the SDK at the start of every frame, before the scripts run, so completions and ad
+// events reach them on the main thread in a fixed place of the frame.
+class AdsFrameSystem : public engine::SceneSystem {
+  public:
+    explicit AdsFrameSystem(MobileAds& ads) : ads_(ads) {}
+    void frameStage(engine::FrameStage stage, const engine::FrameTime& time) override {
+        if (stage == engine::FrameStage::Input) ads_.advance(time.unscaledTime, time.unscaledDt);
+    }
+
+  private:
+    MobileAds& ads_;
+};
+
+}  // namespace
+
+std::filesystem::path adsSettingsFile(const engine::Engine& engine) {
+    return engine.options().assetsDir / "settings" / "ads.json";
+}
+
+MobileAds& registerAdsSdk(engine::Engine& engine) {
+    AdsSettings settings;
+    try {
+        settings = loadAdsSettings(adsSettingsFile(engine));
+    } catch (const std::exception& e) {
+        engine.log().error(std::string("ads SDK settings: ") + e.what());
+    }
+    const auto& dataDir = engine.options().dataDir;
+    auto ads = std::make_unique<MobileAds>(engine.log(), std::move(settings),
+                                           dataDir.empty() ? dataDir : dataDir / "ads_consent");
+    MobileAds& ref = engine.addService(std::move(ads));
+    engine.scene().addSystem(std::make_unique<AdsFrameSystem>(ref));
+    engine.types().add<ConsentController>("ConsentController");
+    return ref;
+}
+
+}  // namespace sdk::ads
