@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/persist/int_store.h"
 #include "engine/ui/ui_system.h"
+#include "sdk/analytics/analytics.h"
 
 namespace app {
 
@@ -120,6 +121,7 @@ void CommandContext::usage(const std::string& form) {
 ScenarioRunner::ScenarioRunner(engine::Engine& engine, std::ostream& out)
     : engine_(engine), out_(out), capture_(std::make_unique<engine::LogCapture>(engine.log())) {
     addBuiltinCommands();
+    mark();  // events already in the outbox from earlier runs do not count
 }
 
 ScenarioRunner::~ScenarioRunner() = default;
@@ -141,6 +143,9 @@ std::vector<engine::LogLine> ScenarioRunner::logSinceMark() const {
 void ScenarioRunner::mark() {
     markIndex_ = capture_->lines().size();
     ++markCount_;
+    if (const auto* analytics = engine_.findService<sdk::analytics::Analytics>()) {
+        eventMark_ = analytics->currentSequence();
+    }
 }
 
 void ScenarioRunner::recordFailure(const std::string& message) {
@@ -338,6 +343,25 @@ void ScenarioRunner::addBuiltinCommands() {
     };
     addCommand("expect-log", logCommand(true));
     addCommand("expect-no-log", logCommand(false));
+    // Analytics events recorded in the outbox since the mark.
+    auto eventCommand = [](bool wanted) {
+        return [wanted](CommandContext& c) {
+            if (c.args.size() != 1)
+                return c.usage(wanted ? "expect-event NAME" : "expect-no-event NAME");
+            const auto* analytics = c.engine.findService<sdk::analytics::Analytics>();
+            if (!analytics) return c.fail("no analytics service");
+            const auto events = analytics->eventsSince(c.runner.eventMark());
+            const bool seen = std::any_of(events.begin(), events.end(),
+                                          [&](const auto& e) { return e.name == c.args[0].text; });
+            if (seen == wanted) return;
+            if (seen) return c.fail("the event was sent");
+            std::string sent = "no such event; since the mark:";
+            for (const auto& e : events) sent += " " + e.name;
+            c.fail(sent);
+        };
+    };
+    addCommand("expect-event", eventCommand(true));
+    addCommand("expect-no-event", eventCommand(false));
     addCommand("expect-timescale", [](CommandContext& c) {
         if (c.args.size() != 1) return c.usage("expect-timescale X");
         const float found = c.engine.clock().timeScale();

@@ -55,6 +55,8 @@ class ScenarioRunner {
     std::vector<engine::LogLine> logSinceMark() const;
     void mark();
     std::uint64_t markSequence() const { return markCount_; }
+    // Last analytics outbox sequence at the mark (events after it count).
+    std::int64_t eventMark() const { return eventMark_; }
     // Folder of the scenario file being run (paths in commands are relative to it).
     const std::filesystem::path& baseDir() const { return baseDir_; }
 
@@ -70,6 +72,7 @@ class ScenarioRunner {
     std::unique_ptr<engine::LogCapture> capture_;
     size_t markIndex_ = 0;
     std::uint64_t markCount_ = 0;
+    std::int64_t eventMark_ = 0;
     std::map<std::string, Command> commands_;
     int failures_ = 0;
     int lineNumber_ = 0;

@@ -7,6 +7,8 @@
 #include "engine/physics/particle_emitter.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/json_values.h"
+#include "engine/scene/scene_file.h"
 
 namespace engine {
 
@@ -20,7 +22,13 @@ void registerPhysicsModule(Engine& engine) {
     types.add<MeshCollider>("MeshCollider", "collider");
     types.add<RigidBody>("RigidBody", "body");
     types.add<ParticleEmitter>("ParticleEmitter", "particles");
-    engine.scene().addSystem(std::make_unique<PhysicsWorld>(engine.scene()));
+    auto& world = engine.scene().addSystem(std::make_unique<PhysicsWorld>(engine.scene()));
+    // "settings": { "gravity": [0, -9.81, 0] }
+    if (auto* settings = engine.findService<SceneSettings>()) {
+        settings->on("gravity", [&world](Scene&, const nlohmann::json& value) {
+            world.setGravity(jsonToVector(value));
+        });
+    }
 }
 
 }  // namespace engine

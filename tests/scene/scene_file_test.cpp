@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/modules.h"
+#include "engine/nav/nav_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_file.h"
 
 namespace {
@@ -135,6 +137,16 @@ TEST_F(SceneFile, EveryProblemIsReportedWithItsPath) {
     EXPECT_EQ(report.problems.size(), 7U) << dump(report);
     // What could be built still loaded.
     EXPECT_NE(engine.scene().findByName("A"), nullptr);
+}
+
+TEST_F(SceneFile, SettingsReachTheirModules) {
+    const auto report =
+        load(R"({ "settings": { "gravity": [0, -5, 0], "navigation": { "agentRadius": 0.3 },
+                                               "wind": 3 } })");
+    ASSERT_EQ(report.problems.size(), 1U) << dump(report);
+    EXPECT_EQ(report.problems[0].where, "/settings/wind");
+    EXPECT_FLOAT_EQ(engine.scene().system<engine::PhysicsWorld>()->gravity().y, -5.0F);
+    EXPECT_FLOAT_EQ(engine.scene().system<engine::NavWorld>()->bakeSettings().agentRadius, 0.3F);
 }
 
 TEST_F(SceneFile, BadJsonGivesLineAndColumn) {
