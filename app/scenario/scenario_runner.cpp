@@ -200,6 +200,7 @@ void ScenarioRunner::runLine(const std::string& line) {
     } catch (const std::exception& e) {
         recordFailure(e.what());
     }
+    out_.flush();  // what a command printed is visible at once, even if the game is killed later
 }
 
 void ScenarioRunner::addBuiltinCommands() {
