@@ -209,6 +209,7 @@ TEST_F(AdsViews, InterstitialCloseWaitsForTheCountdownAndTheClickTargetClicks) {
     AdOverlayView& view = *host().overlayView();
     EXPECT_EQ(textOf(view.title), texts.interstitialTitle);
     EXPECT_EQ(textOf(view.text), ad->responseInfo());
+    EXPECT_EQ(textOf(view.callToAction), texts.clickText);
     EXPECT_EQ(textOf(view.countdown), "You can close this ad in 5 s");
     EXPECT_FALSE(gameButtonReachable()) << "the ad covers the game";
 

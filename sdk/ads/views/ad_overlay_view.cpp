@@ -33,6 +33,7 @@ void AdOverlayView::reflect(engine::ClassBuilder<AdOverlayView>& b) {
     b.field("countdown", &AdOverlayView::countdown);
     b.field("closeButton", &AdOverlayView::closeButton);
     b.field("clickTarget", &AdOverlayView::clickTarget);
+    b.field("callToAction", &AdOverlayView::callToAction);
     b.op("Close", &AdOverlayView::Close);
     b.op("ClickAd", &AdOverlayView::ClickAd);
 }
@@ -46,7 +47,6 @@ AdOverlayView& AdOverlayView::build(engine::Scene& scene) {
         root, "ClickTarget",
         Placement{{0.0F, 0.0F}, {1.0F, 1.0F}, {160.0F, 160.0F}, {-160.0F, -120.0F}}, kCreative);
     views::addButton(creative, root, "ClickAd");
-    views::addLabel(creative, 40.0F, "centre bottom", kText);
     engine::SceneObject& titleObject = views::makePanel(
         creative, "Title", Placement{{0.0F, 0.0F}, {1.0F, 0.0F}, {60.0F, 60.0F}, {-60.0F, 200.0F}});
     views::addLabel(titleObject, 80.0F, "centre middle", kText);
@@ -54,6 +54,10 @@ AdOverlayView& AdOverlayView::build(engine::Scene& scene) {
         views::makePanel(creative, "Text",
                          Placement{{0.0F, 0.0F}, {1.0F, 1.0F}, {80.0F, 240.0F}, {-80.0F, -120.0F}});
     views::addLabel(textObject, 34.0F, "centre middle", kText);
+    engine::SceneObject& actionObject = views::makePanel(
+        creative, "CallToAction",
+        Placement{{0.5F, 1.0F}, {0.5F, 1.0F}, {-400.0F, -140.0F}, {400.0F, -50.0F}});
+    views::addLabel(actionObject, 44.0F, "centre middle", kText);
     engine::SceneObject& countdownObject =
         views::makePanel(root, "Countdown",
                          Placement{{0.0F, 0.0F}, {0.0F, 0.0F}, {40.0F, 40.0F}, {1200.0F, 130.0F}});
@@ -70,6 +74,7 @@ AdOverlayView& AdOverlayView::build(engine::Scene& scene) {
     view.countdown = &countdownObject;
     view.closeButton = &closeObject;
     view.clickTarget = &creative;
+    view.callToAction = &actionObject;
     return view;
 }
 
@@ -92,7 +97,7 @@ void AdOverlayView::show(const AdOverlay& overlay, const OverlaySettings& texts)
     const bool rewarded = model.kind == AdKind::Rewarded;
     title->get<engine::Label>().setText(rewarded ? texts.rewardedTitle : texts.interstitialTitle);
     text->get<engine::Label>().setText(model.headline);
-    clickTarget->get<engine::Label>().setText(texts.clickText);
+    callToAction->get<engine::Label>().setText(texts.clickText);
 
     const int seconds = static_cast<int>(std::ceil(model.secondsLeft));
     std::string line;

@@ -30,6 +30,7 @@ class AdOverlayView : public engine::Script {
     engine::ObjectRef countdown;
     engine::ObjectRef closeButton;
     engine::ObjectRef clickTarget;
+    engine::ObjectRef callToAction;
 
     // Shows the ad the SDK has on screen, or hides the view when it has none.
     void refresh();

@@ -63,7 +63,7 @@ ConsentDialogView& ConsentDialogView::build(engine::Scene& scene) {
     // The shade covers the whole screen, so nothing behind the form can be touched.
     views::makePanel(root, "Shade", views::kFill, kShade);
     engine::SceneObject& panel = views::makePanel(
-        root, "Panel", Placement{{0.5F, 0.5F}, {0.5F, 0.5F}, {-600.0F, -320.0F}, {600.0F, 320.0F}},
+        root, "Panel", Placement{{0.5F, 0.5F}, {0.5F, 0.5F}, {-600.0F, -270.0F}, {600.0F, 270.0F}},
         kPaper);
     engine::SceneObject& titleObject = views::makePanel(
         panel, "Title", Placement{{0.0F, 0.0F}, {1.0F, 0.0F}, {40.0F, 30.0F}, {-40.0F, 120.0F}});
