@@ -255,6 +255,18 @@ TEST_F(AdsViews, RewardedAdMayBeClosedAtOnceAndShowsTheEarnedReward) {
     EXPECT_FALSE(overlayShown());
 }
 
+TEST_F(AdsViews, OverlayTextsComeFromTheSettings) {
+    OverlaySettings& texts = ads->settings().overlay;
+    texts.interstitialCountdown = "{seconds} / {seconds}";
+    texts.closeText = "Skip";
+    auto ad = loadInterstitial();
+    ad->show();
+    frames(1);
+    AdOverlayView& view = *host().overlayView();
+    EXPECT_EQ(textOf(view.countdown), "5 / 5");
+    EXPECT_EQ(textOf(view.closeButton), "Skip");
+}
+
 TEST_F(AdsViews, DestroyedAdTakesItsOverlayAway) {
     auto ad = loadInterstitial();
     ad->show();
