@@ -1,9 +1,10 @@
 #include "game/register_game.h"
 
 #include "engine/core/engine.h"
-#include "game/player/auto_disable.h"
+#include "game/player/register.h"
 #include "game/services/ads/register.h"
 #include "game/services/analytics/register.h"
+#include "game/zones/register.h"
 #include "sdk/ads/register.h"
 #include "sdk/analytics/register.h"
 
@@ -15,9 +16,8 @@ void registerGame(engine::Engine& engine) {
     sdk::analytics::registerAnalyticsSdk(engine);
     registerAdsScripts(engine);
     registerAnalyticsScripts(engine);
-
-    auto& types = engine.types();
-    types.add<AutoDisable>("AutoDisable");
+    registerPlayerScripts(engine);
+    registerZoneScripts(engine);
 }
 
 }  // namespace game

@@ -1,0 +1,38 @@
+#include "game/player/egg_hit_able_object.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigid_body.h"
+#include "game/common/script_fields.h"
+#include "game/player/prop_push.h"
+
+namespace game {
+
+void EggHitAbleObject::EggHitResponse() {
+    // Every egg becomes a free physics body; only the last one is thrown up.
+    for (const auto& ref : eggs) {
+        engine::SceneObject& egg = required(ref, "eggs");
+        egg.add<engine::BoxCollider>();
+        egg.add<engine::RigidBody>();
+    }
+    if (eggs.empty()) throw engine::SceneError("no eggs");
+    pushUp(required(eggs.back(), "eggs").get<engine::RigidBody>());
+    setDirectorField(Gm, "isPlayerHitEggs", true);
+    callDirector(Gm, "TentEggMission");
+    object().get<engine::AudioSource>().setEnabled(true);
+}
+
+void EggHitAbleObject::MilkHitResponse() {
+    object().get<engine::AudioSource>().setEnabled(true);
+    setDirectorField(Gm, "isPlayerHitMikeCans", true);
+    callDirector(Gm, "TentEggMission");
+}
+
+void EggHitAbleObject::HayHitResponse() {
+    isPlayerHitHays = true;
+    setDirectorField(Gm, "isPlayerHitHays", true);
+    callDirector(Gm, "TentEggMission");
+}
+
+}  // namespace game

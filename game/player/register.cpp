@@ -1,0 +1,31 @@
+#include "game/player/register.h"
+
+#include "engine/core/engine.h"
+#include "game/player/auto_disable.h"
+#include "game/player/bed_collision_handle.h"
+#include "game/player/collision_detecter.h"
+#include "game/player/egg_hit_able_object.h"
+#include "game/player/fence_collision_handle.h"
+#include "game/player/hit_control.h"
+#include "game/player/lever_btn.h"
+#include "game/player/rotation.h"
+#include "game/player/slap_collision_detection.h"
+#include "game/player/slap_controller.h"
+
+namespace game {
+
+void registerPlayerScripts(engine::Engine& engine) {
+    auto& types = engine.types();
+    types.add<SlapController>("SlapController");
+    types.add<CollisionDetecter>("CollisionDetecter");
+    types.add<HitControl>("HitControl");
+    types.add<SlapCollisionDetection>("SlapCollisionDetection");
+    types.add<EggHitAbleObject>("EggHitAbleObject");
+    types.add<BedCollisionHandle>("BedCollisionHandle");
+    types.add<FenceCollisionHandle>("FenceCollisionHandle");
+    types.add<LeverBtn>("LeverBtn");
+    types.add<Rotation>("Rotation");
+    types.add<AutoDisable>("AutoDisable");
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/zones/safe_zone.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "game/common/prefs.h"
+#include "game/common/script_fields.h"
+
+namespace game {
+
+namespace {
+constexpr int kLastMission = 10;
+}
+
+void SafeZone::onTriggerEnter(engine::Collider& other) {
+    if (checker || levelWon_) return;
+    const bool player = other.object().hasTag("Player");
+    if (prefs(engine()).get("currentMission") != kLastMission) {
+        if (!player) return;
+        log().info("levelClear");
+        checker = true;
+        // Without the objective done the director only lets the player escape the chase; the
+        // level can still be won here later.
+        levelWon_ = engine::toBool(directorField(GM, "missionCompleteCheck"));
+        callDirector(GM, "LevelComplete");
+        return;
+    }
+    if (!player) return;
+    if (!required(engine::toObject(directorField(GM, "Fire")), "Fire").activeInHierarchy()) return;
+    log().info("sfafasdfas.fasdfasdf");
+    setDirectorField(GM, "missionCompleteCheck", true);
+    callDirector(GM, "GameComplete");
+}
+
+void SafeZone::onTriggerLeave(engine::Collider& /*other*/) {
+    checker = false;
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+// The zones that only pass the player's arrival on: farm exit, tent spot, dog alarm, crop field
+// and store-room door.
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "game/common/script_fields.h"
+#include "game/zones/crop_triger_points.h"
+#include "game/zones/dog_trigger_point.h"
+#include "game/zones/farm_exit_point.h"
+#include "game/zones/store_room_enter.h"
+#include "game/zones/tent_near_point.h"
+
+namespace game {
+
+namespace {
+bool isPlayer(const engine::Collider& other) {
+    return other.object().hasTag("Player");
+}
+// The tent mission's guide text.
+constexpr int kTentInstruction = 4;
+}  // namespace
+
+void FarmExitPoint::onTriggerEnter(engine::Collider& other) {
+    if (!isPlayer(other)) return;
+    log().info("exit collider");
+    callDirector(GM, "GameComplete");
+}
+
+void TentNearPoint::onStart() {
+    Gm = findDirector(scene());
+}
+
+void TentNearPoint::onTriggerEnter(engine::Collider& other) {
+    if (!isPlayer(other)) return;
+    callDirector(Gm, "SetInstructions", engine::Value(kTentInstruction));
+    object().setActive(false);
+}
+
+void DogTriggerPoint::onStart() {
+    GM = findDirector(scene());
+}
+
+void DogTriggerPoint::onTriggerEnter(engine::Collider& other) {
+    if (!isPlayer(other)) return;
+    log().info("levelClear");
+    callDirector(GM, "EnableDogs");
+}
+
+void CropTrigerPoints::onTriggerEnter(engine::Collider& other) {
+    if (!isPlayer(other) || !engine::toBool(directorField(GM, "isFireGun"))) return;
+    engine::SceneObject& crops =
+        required(engine::toObject(directorField(GM, "CropFireObj")), "CropFireObj");
+    if (crops.activeInHierarchy()) return;
+    required(CropFireBtn, "CropFireBtn").setActive(true);
+}
+
+void StoreRoomEnter::onTriggerEnter(engine::Collider& other) {
+    if (isPlayer(other)) required(FireBtn, "FireBtn").setActive(true);
+}
+
+void StoreRoomEnter::onTriggerLeave(engine::Collider& other) {
+    if (isPlayer(other)) required(FireBtn, "FireBtn").setActive(false);
+}
+
+}  // namespace game

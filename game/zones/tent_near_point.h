@@ -1,0 +1,21 @@
+#pragma once
+// The spot by the tent: the player's first arrival shows the tent mission's guide text.
+#include "engine/core/object_ref.h"
+#include "engine/core/script.h"
+#include "engine/core/type_registry.h"
+
+namespace game {
+
+class TentNearPoint : public engine::Script {
+  public:
+    static void reflect(engine::ClassBuilder<TentNearPoint>& b) {
+        b.field("Gm", &TentNearPoint::Gm);
+    }
+
+    engine::ObjectRef Gm;
+
+    void onStart() override;
+    void onTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game
