@@ -1,8 +1,11 @@
 #include "game/register_game.h"
 
 #include "engine/core/engine.h"
+#include "game/director/game_manager.h"
+#include "game/director/ios_review_request.h"
 #include "game/player/auto_disable.h"
 #include "game/services/ads/register.h"
+#include "game/services/analytics/direct_events_sender.h"
 #include "game/services/analytics/register.h"
 #include "sdk/ads/register.h"
 #include "sdk/analytics/register.h"
@@ -12,12 +15,15 @@ namespace game {
 void registerGame(engine::Engine& engine) {
     // The platform SDK stand-ins first: the service scripts bind to them.
     sdk::ads::registerAdsSdk(engine);
-    sdk::analytics::registerAnalyticsSdk(engine);
+    auto& analytics = sdk::analytics::registerAnalyticsSdk(engine);
+    engine.addService<DirectEvents>(std::make_unique<AnalyticsDirectEvents>(analytics));
     registerAdsScripts(engine);
     registerAnalyticsScripts(engine);
 
     auto& types = engine.types();
     types.add<AutoDisable>("AutoDisable");
+    types.add<GameManager>("GameManager");
+    types.add<iOSReviewRequest>("iOSReviewRequest");
 }
 
 }  // namespace game
