@@ -26,7 +26,7 @@ void GameManager::DisableSafeZone() {
 void GameManager::setSafeZones(bool enabled) {
     // A safe zone's box collider is its switch: disabled, the zone ignores the player.
     for (std::size_t i = 0; i < safeZone.size(); ++i)
-        setComponentEnabled(at(safeZone, i, "safeZone"), "collider", enabled);
+        setBoxColliderEnabled(at(safeZone, i, "safeZone"), enabled);
 }
 
 void GameManager::EnableFarmer() {
@@ -38,7 +38,7 @@ void GameManager::EnableFarmer() {
 
 void GameManager::FarmerEnable() {
     engine::SceneObject& farmer = require(Famer, "Famer");
-    setComponentEnabled(farmer, "agent", true);
+    setAgentEnabled(farmer, true);
     farmer.setActive(true);
     callFarmer("OnEnterChasing");
     setActive(arrow, "arrow", true);
@@ -71,9 +71,9 @@ void GameManager::WarningPanel() {
     if (currentMission != 2) return;
     // Mission 2: the farmer stands still at his first patrol point, in sight.
     engine::SceneObject& farmer = require(Famer, "Famer");
-    setComponentEnabled(farmer, "agent", false);
+    setAgentEnabled(farmer, false);
     callFarmer("SetPetrolingPoint");
-    setComponentEnabled(farmer, "agent", false);
+    setAgentEnabled(farmer, false);
     farmer.setActive(true);
     setActive(horseCutScence, "horseCutScence", false);
 }

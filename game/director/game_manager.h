@@ -19,6 +19,10 @@
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace game {
 
 class GameManager : public engine::Script {
@@ -83,7 +87,7 @@ class GameManager : public engine::Script {
     engine::ObjectRef RewardAdPanel;
     bool rewardAdChecker = false;
     // The audio sources found when the farm was last muted or unmuted (not a scene field).
-    std::vector<engine::Component*> sounds;
+    std::vector<engine::AudioSource*> sounds;
     engine::ObjectRef uiCanvac;
     bool isPlayerHitMikeCans = false;
     bool isPlayerHitHays = false;

@@ -14,13 +14,13 @@ constexpr float kVolumeAfterAd = 0.35F;
 
 void GameManager::DogsKillingMissionLevelStart() {
     engine::SceneObject& camera = require(playerCamera, "playerCamera");
-    setComponentEnabled(camera, "camera", false);
+    setCameraEnabled(camera, false);
     engine::SceneObject& flight = require(dogCutSenceCamera, "dogCutSenceCamera");
     // The animated flight starts from where the player's camera was.
     flight.transform().setPositionAndRotation(camera.transform().position(),
                                               camera.transform().rotation());
     flight.setActive(true);
-    setComponentEnabled(flight, "animator", true);
+    setAnimatorEnabled(flight, true);
     setActive(Joystick, "Joystick", false);
 }
 
@@ -52,7 +52,7 @@ void GameManager::FarmDisableDurringAd() {
     setActive(Famer, "Famer", false);
     setActive(uiCanvac, "uiCanvac", false);
     sounds = audioSourcesOnActiveObjects(scene());
-    for (engine::Component* source : sounds) setAudioVolume(*source, 0.0F);
+    for (engine::AudioSource* source : sounds) setAudioVolume(*source, 0.0F);
 }
 
 void GameManager::FarmEnableAfterAd() {
@@ -60,7 +60,7 @@ void GameManager::FarmEnableAfterAd() {
     setActive(uiCanvac, "uiCanvac", true);
     // What was playing before the ad is not remembered: every source found plays at one level.
     sounds = audioSourcesOnActiveObjects(scene());
-    for (engine::Component* source : sounds) setAudioVolume(*source, kVolumeAfterAd);
+    for (engine::AudioSource* source : sounds) setAudioVolume(*source, kVolumeAfterAd);
     setActive(uiCanvac, "uiCanvac", true);
 }
 

@@ -15,7 +15,7 @@ void GameManager::FenceHandle() {
     if (fenceCounter < static_cast<int>(fences.size()) - 1) {
         engine::SceneObject& next = at(fences, static_cast<std::size_t>(fenceCounter), "fences");
         next.child(0).setActive(true);
-        setComponentEnabled(next, "collider", true);
+        setMeshColliderEnabled(next, true);
         removeMarker(0);
         setRouteShown(false);
         return;
@@ -63,7 +63,7 @@ void GameManager::HorseMission() {
     outlineChildren(1);
     setActive(Famer, "Famer", true);
     // Visible but standing still until the horse-hit cut scene lets him go.
-    setComponentEnabled(require(Famer, "Famer"), "agent", false);
+    setAgentEnabled(require(Famer, "Famer"), false);
     setActive(Joystick, "Joystick", false);
     EnableSafeZone();
     logObjective("Level_3_Horse_HorseSlapped_Target_Complete");
@@ -95,11 +95,11 @@ void GameManager::OpenGate() {
     EnableSafeZone();
     missionCompleteCheck = true;
     engine::SceneObject& gate = require(CellGate, "CellGate");
-    setComponentEnabled(gate, "animator", true);
+    setAnimatorEnabled(gate, true);
     playAudio(gate);
     logObjective("Level_6_Jail_Friend_Target_Complete");
     for (std::size_t i = 0; i < PudgelFriends.size(); ++i)
-        setPartField(at(PudgelFriends, i, "PudgelFriends"), "FriendPudgel", "chasing", true);
+        setScriptField(at(PudgelFriends, i, "PudgelFriends"), "FriendPudgel", "chasing", true);
     removeMarker(4);
     PathLineOnMap(false);
 }
@@ -155,7 +155,7 @@ void GameManager::RopeHandle() {
 void GameManager::outlineChildren(std::size_t fenceGroup) {
     engine::SceneObject& group = at(growAbleFence, fenceGroup, "growAbleFence");
     for (std::size_t i = 0; i < group.childCount(); ++i)
-        setComponentEnabled(group.child(i), "AnimateOutline", true);
+        setScriptEnabled(group.child(i), "AnimateOutline", true);
 }
 
 }  // namespace game

@@ -12,14 +12,14 @@ void GameManager::CurrentPathTarget(engine::SceneObject* obj) {
     if (!obj) throw engine::SceneError("no route target object");
     // An obstacle on the target would keep the path query from reaching it.
     disableObstacleIfAny(*obj);
-    setPartField(require(Player, "Player"), "PathFinder", "target", engine::ObjectRef(obj));
+    setScriptField(require(Player, "Player"), "PathFinder", "target", engine::ObjectRef(obj));
 }
 
 void GameManager::PathLineOnMap(bool a) {
     setRouteShown(a);
     if (!a) {
         engine::Component& ads = requireInstance(scene(), "adManager");
-        if (engine::toBool(readField(ads, "isReward"))) setPartField(ads, "isReward", false);
+        if (engine::toBool(readField(ads, "isReward"))) setScriptField(ads, "isReward", false);
     }
     if (!require(Famer, "Famer").activeInHierarchy()) log().info("farmer not active");
 }

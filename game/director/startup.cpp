@@ -71,7 +71,7 @@ void GameManager::showWreckage() {
     setActive(Tackor, "Tackor", false);
     setActive(wellParts, "wellParts", true);
     // The pieces' breaking sound belongs to the moment the well breaks, not to start-up.
-    setComponentEnabled(require(wellParts, "wellParts"), "audio", false);
+    setAudioEnabled(require(wellParts, "wellParts"), false);
 }
 
 void GameManager::guideFrom(int index) {
@@ -89,7 +89,7 @@ void GameManager::reportStart() {
 void GameManager::startMission0() {
     engine::SceneObject& first = at(fences, 0, "fences");
     first.child(0).setActive(true);
-    setComponentEnabled(first, "collider", true);
+    setMeshColliderEnabled(first, true);
     guideFrom(0);
     showMarker(0);
     targetMarker(0);
@@ -191,7 +191,7 @@ void GameManager::startMission7() {
     clearDogs();
     clearFence();
     setActive(wellParts, "wellParts", true);
-    setComponentEnabled(require(wellParts, "wellParts"), "audio", false);
+    setAudioEnabled(require(wellParts, "wellParts"), false);
     setActive(farmerHouse, "farmerHouse", false);
     const engine::SceneObject& house = require(interactAbleFamerHouse, "interactAbleFamerHouse");
     engine::SceneObject& copy =

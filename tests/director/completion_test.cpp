@@ -35,20 +35,27 @@ struct WinCase {
     bool farmerCalledOff;
 };
 
+void PrintTo(const WinCase& c, std::ostream* os) {
+    *os << "mission " << c.mission;
+}
+
 class WonLevel : public Completion, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(WonLevel, StoresTheNextMissionExactlyOnce) {
     const int m = GetParam().mission;
     startFarm(m);
     win();
+    EXPECT_TRUE(playing("GameManager/CompleteSound"));
+    seconds(0.7F);  // the level-complete sound has played out
+    ASSERT_FALSE(playing("GameManager/CompleteSound"));
     win();  // a second safe zone, or the tutorial after a safe zone
+    EXPECT_FALSE(playing("GameManager/CompleteSound"));
     const std::string end = "FireBaseHandle.EndLevelEvent(" + std::to_string(m + 1) + ")";
     EXPECT_EQ(store().get("currentMission"), m + 1);
     EXPECT_EQ(gm().currentMission, m + 1);
     EXPECT_EQ(journal->count(end), 1);
     EXPECT_EQ(journal->has("Farmer.ExitChasing"), GetParam().farmerCalledOff);
     EXPECT_EQ(journal->count("DogAI.DisbleHowling"), m == 0 ? 2 : 0);
-    EXPECT_EQ(plays("GameManager/CompleteSound"), 1);
     EXPECT_TRUE(active("LevelCompletePanel"));
     EXPECT_TRUE(active("NextButton"));
     EXPECT_TRUE(active("ReplayButton"));
@@ -73,7 +80,7 @@ TEST_F(Completion, SafeZoneBeforeTheObjectiveShakesTheFarmerOff) {
     EXPECT_TRUE(journal->has("Farmer.ResetPosition"));
     EXPECT_FALSE(active("LevelCompletePanel"));
     EXPECT_TRUE(active("NextButton"));
-    EXPECT_EQ(plays("GameManager/CompleteSound"), 0);
+    EXPECT_FALSE(playing("GameManager/CompleteSound"));
     // The objective done afterwards still wins the level.
     win();
     EXPECT_EQ(store().get("currentMission"), 4);
@@ -83,7 +90,7 @@ TEST_F(Completion, NextLevelButtonLoadsTheStoredMissionWithoutARestart) {
     startFarm(4);
     win();
     call("LOadlevel", 1);
-    EXPECT_EQ(plays("GameManager/Click"), 1);
+    EXPECT_TRUE(playing("GameManager/Click"));
     frame();  // the farm reloads at the end of the frame
     frame();  // and starts up
     EXPECT_EQ(gm().currentMission, 5);
@@ -152,7 +159,7 @@ TEST_F(Completion, GameOverFreezesTheFarmOnceAndKeepsTheMission) {
     EXPECT_FALSE(active("Map"));
     EXPECT_FALSE(active("Animals/Cow"));
     EXPECT_FALSE(active("Animals/Goat"));
-    EXPECT_EQ(plays("GameManager/GameOverSound"), 1);
+    EXPECT_TRUE(playing("GameManager/GameOverSound"));
     EXPECT_EQ(journal->count("FireBaseHandle.FailLevelEnvent(4)"), 1);
     EXPECT_EQ(journal->count("adManager.ShowAd"), 1);
     EXPECT_EQ(store().get("currentMission"), 4);
@@ -164,11 +171,11 @@ TEST_F(Completion, GameOverFreezesTheFarmOnceAndKeepsTheMission) {
 TEST_F(Completion, SafeZonesSwitchOffAndOn) {
     startFarm(5);
     call("DisableSafeZone");
-    EXPECT_FALSE(enabled("SafeZone0", "collider"));
-    EXPECT_FALSE(enabled("SafeZone1", "collider"));
+    EXPECT_FALSE(enabled<engine::BoxCollider>("SafeZone0"));
+    EXPECT_FALSE(enabled<engine::BoxCollider>("SafeZone1"));
     call("EnableSafeZone");
-    EXPECT_TRUE(enabled("SafeZone0", "collider"));
-    EXPECT_TRUE(enabled("SafeZone1", "collider"));
+    EXPECT_TRUE(enabled<engine::BoxCollider>("SafeZone0"));
+    EXPECT_TRUE(enabled<engine::BoxCollider>("SafeZone1"));
 }
 
 TEST_F(Completion, EnableFarmerChasesAndOpensTheZonesButLeavesAnInactiveFarmerOut) {
@@ -176,17 +183,18 @@ TEST_F(Completion, EnableFarmerChasesAndOpensTheZonesButLeavesAnInactiveFarmerOu
     call("EnableFarmer");
     EXPECT_TRUE(journal->has("Farmer.OnEnterChasing"));
     EXPECT_EQ(journal->count("DogAI.EnableHowling"), 2);
-    EXPECT_TRUE(enabled("SafeZone0", "collider"));
+    EXPECT_TRUE(enabled<engine::BoxCollider>("SafeZone0"));
     EXPECT_FALSE(active("Famer"));
 }
 
 TEST_F(Completion, DogsChaseAtFullOrSlowSpeed) {
     startFarm(1);
     call("EnableDogs");
-    EXPECT_FLOAT_EQ(engine::toFloat(field("Dog0", "agent", "speed")), 3.5F);
-    EXPECT_FLOAT_EQ(engine::toFloat(field("Dog1", "agent", "speed")), 3.5F);
+    EXPECT_FLOAT_EQ(partOf<engine::NavAgent>("Dog0").speed(), 3.5F);
+    EXPECT_FLOAT_EQ(partOf<engine::NavAgent>("Dog1").speed(), 3.5F);
     call("EnableDogsWithSlowSpeed");
-    EXPECT_FLOAT_EQ(engine::toFloat(field("Dog0", "agent", "speed")), 1.0F);
+    EXPECT_FLOAT_EQ(partOf<engine::NavAgent>("Dog0").speed(), 1.0F);
+    EXPECT_FLOAT_EQ(partOf<engine::NavAgent>("Dog1").speed(), 1.0F);
     EXPECT_EQ(journal->count("DogAI.EnterChasingStage"), 4);
 }
 
@@ -195,7 +203,7 @@ TEST_F(Completion, WarningPanelPutsTheFarmerInPlaceOnlyInMissionTwo) {
     call("WarningPanel");
     EXPECT_TRUE(active("WarningPanel"));
     EXPECT_TRUE(active("Famer"));
-    EXPECT_FALSE(enabled("Famer", "agent"));
+    EXPECT_FALSE(enabled<engine::NavAgent>("Famer"));
     EXPECT_TRUE(journal->has("Farmer.SetPetrolingPoint"));
 
     startFarm(6);
@@ -208,7 +216,11 @@ TEST_F(Completion, CaughtPlayerLosesTheJoystickAndDies) {
     startFarm(5);
     call("DieAnimator");
     EXPECT_FALSE(active("Joystick"));
-    EXPECT_EQ(engine::toString(field("Player", "animator", "controller")), "PudgelDie");
+    const engine::Animator& animator = partOf<engine::Animator>("Player");
+    EXPECT_EQ(animator.controller(), "PudgelDie");
+    ASSERT_NE(animator.controllerAsset(), nullptr);
+    EXPECT_EQ(animator.currentState(), "die");
+    EXPECT_EQ(errors(), 0) << errorText();
 }
 
 TEST_F(Completion, CameraAlarmSendsTheFarmerThere) {
@@ -220,30 +232,32 @@ TEST_F(Completion, CameraAlarmSendsTheFarmerThere) {
 
 TEST_F(Completion, RewardedAdMutesTheFarmEveryFrameAndRestoresItOnce) {
     startFarm(6);
-    engine::Component& ads = partOf("Ads", "adManager");
-    ads.classInfo().field("isRewardAdOpen")->set(ads, true);
+    engine::AudioSource& gate = partOf<engine::AudioSource>("CellGate");
+    engine::AudioSource& click = partOf<engine::AudioSource>("GameManager/Click");
+    setField("Ads", "adManager", "isRewardAdOpen", true);
     frame();
     EXPECT_FALSE(active("Famer"));
     EXPECT_FALSE(active("UiCanvas"));
-    EXPECT_FLOAT_EQ(engine::toFloat(field("CellGate", "audio", "volume")), 0.0F);
-    partOf("CellGate", "audio").classInfo().field("volume")->set(partOf("CellGate", "audio"), 1.0F);
+    EXPECT_FLOAT_EQ(gate.volume(), 0.0F);
+    EXPECT_FLOAT_EQ(click.volume(), 0.0F);
+    gate.setVolume(1.0F);
     frame();
-    EXPECT_FLOAT_EQ(engine::toFloat(field("CellGate", "audio", "volume")), 0.0F);
+    EXPECT_FLOAT_EQ(gate.volume(), 0.0F);
 
-    ads.classInfo().field("isRewardAdOpen")->set(ads, false);
+    setField("Ads", "adManager", "isRewardAdOpen", false);
     frame();
     EXPECT_TRUE(active("Famer"));
     EXPECT_TRUE(active("UiCanvas"));
-    EXPECT_FLOAT_EQ(engine::toFloat(field("CellGate", "audio", "volume")), 0.35F);
-    partOf("CellGate", "audio").classInfo().field("volume")->set(partOf("CellGate", "audio"), 1.0F);
+    EXPECT_FLOAT_EQ(gate.volume(), 0.35F);
+    EXPECT_FLOAT_EQ(click.volume(), 0.35F);
+    gate.setVolume(1.0F);
     frame();
-    EXPECT_FLOAT_EQ(engine::toFloat(field("CellGate", "audio", "volume")), 1.0F);
+    EXPECT_FLOAT_EQ(gate.volume(), 1.0F);
 }
 
 TEST_F(Completion, SwitchingTheRouteOffUsesUpTheAdReward) {
     startFarm(6);
-    engine::Component& ads = partOf("Ads", "adManager");
-    ads.classInfo().field("isReward")->set(ads, true);
+    setField("Ads", "adManager", "isReward", true);
     call("PathLineOnMap", false);
     EXPECT_FALSE(engine::toBool(field("Ads", "adManager", "isReward")));
     EXPECT_TRUE(journal->has("PathFinder.SetTargets(false)"));

@@ -1,7 +1,16 @@
 #pragma once
-// Recording stand-ins for the scripts the director reaches by class name (the analytics
-// reporter, the ad manager, the farmer, the dogs, the route line, the friends, the outline)
-// and for the analytics SDK's direct events. Every call lands in one ordered journal.
+// Recording stand-ins for the scripts the director reaches by class name and for the analytics
+// SDK's direct events; every call lands in one ordered journal. The engine parts are the real
+// ones. Two kinds of stand-in, each registered explicitly:
+//   - scripts of subsystems not built yet (the farmer, the dogs, the route line, the friends,
+//     the outline, the farm animals) and the minimap kit's marker. Registering one whose class
+//     the game already has fails loudly, so a real script never hides behind a fake; the
+//     marker uses a class name of its own and only its kind, "marker", is what the director
+//     looks for.
+//   - the two service scripts (the ad manager, the analytics reporter), which replace the real
+//     classes of those names on purpose: the director's tests record its calls to them without
+//     the ads SDK's consent flow or the analytics outbox. Their own tests cover the real ones.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,12 +93,41 @@ class FakeFriend : public Recording {
     void SetTarget() { note("SetTarget"); }
 };
 
+// The minimap kit's marker: the director only switches it on and off and removes it.
+class FakeMapMarker : public engine::Component {};
+
+// For classes the game does not have yet.
+template <class T>
+engine::ClassInfo& addMissing(engine::Engine& e, const std::string& name,
+                              const std::string& kind = {}) {
+    if (e.types().find(name)) {
+        throw std::logic_error("the game now has a real " + name +
+                               "; use it in the director tests instead of the stand-in");
+    }
+    return e.types().add<T>(name, kind);
+}
+
+// For the service scripts whose real classes the stand-ins replace.
+template <class T>
+engine::ClassInfo& replaceReal(engine::Engine& e, const std::string& name) {
+    if (!e.types().find(name))
+        throw std::logic_error("no real " + name + " to replace; the stand-in is out of date");
+    return e.types().add<T>(name);
+}
+
 // Registers a recording script class `name` with operations taking nothing, an int or a
 // vector, each writing its call to the journal.
 template <int N>
-void addRecording(engine::Engine& e, const std::string& name, std::vector<std::string> plain,
-                  std::vector<std::string> withInt = {}, std::vector<std::string> withVec = {}) {
-    engine::ClassInfo& info = e.types().add<RecordingScript<N>>(name);
+engine::ClassInfo& addRecordingClass(engine::Engine& e, const std::string& name, bool replace) {
+    return replace ? replaceReal<RecordingScript<N>>(e, name)
+                   : addMissing<RecordingScript<N>>(e, name);
+}
+
+template <int N>
+void addRecording(engine::Engine& e, const std::string& name, bool replace,
+                  std::vector<std::string> plain, std::vector<std::string> withInt = {},
+                  std::vector<std::string> withVec = {}) {
+    engine::ClassInfo& info = addRecordingClass<N>(e, name, replace);
     auto add = [&](const std::string& op, engine::ValueType type) {
         engine::OpInfo o;
         o.name = op;
@@ -109,17 +147,18 @@ void addRecording(engine::Engine& e, const std::string& name, std::vector<std::s
 inline Journal& registerDirectorFakes(engine::Engine& e) {
     Journal& journal = e.addService(std::make_unique<Journal>());
     e.addService<game::DirectEvents>(std::make_unique<RecordingEvents>(journal));
-    e.types().add<FakeAdManager>("adManager");
-    e.types().add<FakePathFinder>("PathFinder");
-    e.types().add<FakeFriend>("FriendPudgel");
-    addRecording<0>(e, "FireBaseHandle", {},
+    replaceReal<FakeAdManager>(e, "adManager");
+    addRecording<0>(e, "FireBaseHandle", true, {},
                     {"StartLevelEvent", "EndLevelEvent", "RestartLevel", "FailLevelEnvent"});
-    addRecording<1>(e, "Farmer",
+    addMissing<FakePathFinder>(e, "PathFinder");
+    addMissing<FakeFriend>(e, "FriendPudgel");
+    addRecording<1>(e, "Farmer", false,
                     {"SetPetrolingPoint", "OnEnterChasing", "ExitChasing", "ResetPosition"}, {},
                     {"CamTrigger"});
-    addRecording<2>(e, "DogAI", {"EnterChasingStage", "EnableHowling", "DisbleHowling"});
-    addRecording<3>(e, "AnimateOutline", {});
-    addRecording<4>(e, "AnimalAIController", {});
+    addRecording<2>(e, "DogAI", false, {"EnterChasingStage", "EnableHowling", "DisbleHowling"});
+    addRecording<3>(e, "AnimateOutline", false, {});
+    addRecording<4>(e, "AnimalAIController", false, {});
+    addMissing<FakeMapMarker>(e, "TestMapMarker", "marker");
     return journal;
 }
 

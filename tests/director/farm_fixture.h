@@ -1,22 +1,31 @@
 #pragma once
 // A miniature farm wired the way the director expects the real one: every object its start-up,
-// objectives and capture touch, with stand-in engine parts and recording scripts, and a test
-// base that loads it for a stored mission and runs frames by hand.
+// objectives and capture touch, with the engine's real parts (labels, audio sources, animation
+// controllers, nav agents and obstacles, colliders, cameras) and recording stand-ins for the
+// scripts not built yet, and a test base that loads it for a stored mission and runs frames by
+// hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
 #include "engine/modules.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/persist/int_store.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_file.h"
+#include "engine/ui/label.h"
 #include "game/director/game_manager.h"
 #include "game/register_game.h"
 #include "tests/director/director_fakes.h"
 #include "tests/temp_dir.h"
-#include "tests/support/engine_stand_ins.h"
 
 namespace directortest {
 
@@ -35,7 +44,7 @@ inline json node(const std::string& name, json components = json::array(),
 }
 
 inline json marker(int i) {
-    json parts = json::array({part("MapMarker", {{"enabled", false}})});
+    json parts = json::array({part("TestMapMarker", {{"enabled", false}})});
     // The dog area's marker stands on a navigation obstacle, as route targets may.
     if (i == 1) parts.push_back(part("NavObstacle"));
     return node("Marker" + std::to_string(i), parts);
@@ -109,16 +118,23 @@ inline std::string farmFixture(const json& overrides = json::object()) {
     auto plain = [](const std::string& name, bool active = true) {
         return node(name, json::array(), json::array(), active);
     };
+    // A fence section carries the box the hand knocks off first and the mesh that marks it as
+    // the target.
     auto fence = [](const std::string& name) {
-        return node(name, {part("BoxCollider", {{"enabled", false}})},
-                    {node("Highlight", json::array(), json::array(), false)});
+        return node(
+            name,
+            {part("BoxCollider", {{"enabled", false}}), part("MeshCollider", {{"enabled", false}})},
+            {node("Highlight", json::array(), json::array(), false)});
+    };
+    // Sounds the director plays itself; a play-on-enable source would sound at load.
+    auto played = [](const std::string& clip) {
+        return part("AudioSource", {{"clip", clip}, {"playOnEnable", false}});
     };
     json markers = json::array();
     for (int i = 0; i < 14; ++i) markers.push_back(marker(i));
-    json gm =
-        node("GameManager", {director},
-             {node("Click", {part("AudioSource")}), node("GameOverSound", {part("AudioSource")}),
-              node("CompleteSound", {part("AudioSource")})});
+    json gm = node("GameManager", {director},
+                   {node("Click", {played("click")}), node("GameOverSound", {played("lose")}),
+                    node("CompleteSound", {played("win")})});
     gm["tag"] = "GameManager";
     json objects = {
         gm,
@@ -129,11 +145,12 @@ inline std::string farmFixture(const json& overrides = json::object()) {
         node("Dog1", {part("DogAI"), part("NavAgent")}),
         node("Famer", {part("Farmer"), part("NavAgent")}),
         node("HelpText", json::array(), {node("Text", {part("Label")})}, false),
-        node("SafeZone0", {part("BoxCollider")}),
-        node("SafeZone1", {part("BoxCollider")}),
+        node("SafeZone0", {part("BoxCollider", {{"trigger", true}})}),
+        node("SafeZone1", {part("BoxCollider", {{"trigger", true}})}),
         plain("DogZone0", false),
         plain("Well"),
-        node("WellParts", {part("AudioSource")}, json::array(), false),
+        // The pieces sound when they are activated, as the well breaks.
+        node("WellParts", {part("AudioSource", {{"clip", "wood_break"}})}, json::array(), false),
         plain("Fire", false),
         plain("FireGun"),
         plain("PickUpFireGun", false),
@@ -144,7 +161,9 @@ inline std::string farmFixture(const json& overrides = json::object()) {
         plain("GameScence"),
         node("Player", {part("PathFinder"), part("Animator", {{"controller", "PudgelRun"}})}),
         plain("HandBoxer", false),
-        node("CellGate", {part("Animator", {{"enabled", false}}), part("AudioSource")}),
+        node("CellGate",
+             {part("Animator", {{"enabled", false}, {"controller", "gate"}}), played("wood_break")},
+             {plain("Leaf")}),
         node("Friend0", {part("FriendPudgel")}),
         node("Friend1", {part("FriendPudgel")}),
         plain("Prison", false),
@@ -191,18 +210,41 @@ inline std::string farmFixture(const json& overrides = json::object()) {
     return json{{"objects", objects}}.dump();
 }
 
+// The player's run and death controllers, written into the fixture's own assets folder; the
+// gate's controller, the sounds and the SDK settings come from the game's assets.
+constexpr const char* kPudgelRun = R"({"layers": [{"name": "Base", "entry": "run",
+    "states": [{"name": "run", "clip": {"length": 1, "tracks": []}, "loop": true}]}]})";
+constexpr const char* kPudgelDie = R"({"layers": [{"name": "Base", "entry": "die",
+    "states": [{"name": "die", "clip": {"length": 1, "tracks": []}, "loop": false}]}]})";
+
+inline std::filesystem::path makeFixtureAssets(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    const fs::path game = BB_ASSETS_DIR;
+    fs::create_directories(root / "anim");
+    fs::create_directories(root / "sounds");
+    std::ofstream(root / "anim" / "PudgelRun.json") << kPudgelRun;
+    std::ofstream(root / "anim" / "PudgelDie.json") << kPudgelDie;
+    fs::copy_file(game / "anim" / "gate.json", root / "anim" / "gate.json");
+    fs::copy(game / "settings", root / "settings");
+    for (const char* clip : {"click", "lose", "win", "wood_break"}) {
+        const std::string file = std::string(clip) + ".wav";
+        fs::copy_file(game / "sounds" / file, root / "sounds" / file);
+    }
+    return root;
+}
+
 class DirectorTest : public ::testing::Test {
   protected:
     DirectorTest() : engine(options()), capture(engine.log()) {
         engine::registerAllModules(engine);
         game::registerGame(engine);
-        standin::registerEngineStandIns(engine);
         journal = &registerDirectorFakes(engine);
     }
 
     engine::EngineOptions options() {
         engine::EngineOptions o;
         o.dataDir = dir.path();
+        o.assetsDir = makeFixtureAssets(dir / "assets");
         o.seed = 7;
         return o;
     }
@@ -226,24 +268,46 @@ class DirectorTest : public ::testing::Test {
         return *o;
     }
     bool active(const std::string& path) { return obj(path).activeInHierarchy(); }
-    engine::Component& partOf(const std::string& path, const std::string& kind) {
-        engine::Component* c = obj(path).findByClassOrKind(kind);
-        if (!c) throw std::runtime_error("no " + kind + " on " + path);
+
+    // An engine part of the fixture, by its class.
+    template <class T>
+    T& partOf(const std::string& path) {
+        return obj(path).get<T>();
+    }
+    template <class T>
+    bool enabled(const std::string& path) {
+        return partOf<T>(path).enabled();
+    }
+    std::string guideText() { return partOf<engine::Label>("HelpText/Text").text(); }
+    bool playing(const std::string& path) { return partOf<engine::AudioSource>(path).playing(); }
+
+    // A script of the fixture (a stand-in), by class name.
+    engine::Component& script(const std::string& path, const std::string& className) {
+        engine::Component* c = obj(path).findByClassOrKind(className);
+        if (!c) throw std::runtime_error("no " + className + " on " + path);
         return *c;
     }
-    bool enabled(const std::string& path, const std::string& kind) {
-        return partOf(path, kind).enabled();
+    bool scriptEnabled(const std::string& path, const std::string& className) {
+        return script(path, className).enabled();
     }
-    engine::Value field(const std::string& path, const std::string& kind, const std::string& f) {
-        engine::Component& c = partOf(path, kind);
+    engine::Value field(const std::string& path, const std::string& className,
+                        const std::string& f) {
+        engine::Component& c = script(path, className);
         return c.classInfo().field(f)->get(c);
     }
-    std::string guideText() { return engine::toString(field("HelpText/Text", "label", "text")); }
-    int plays(const std::string& path) { return engine::toInt(field(path, "audio", "plays")); }
+    void setField(const std::string& path, const std::string& className, const std::string& f,
+                  const engine::Value& v) {
+        engine::Component& c = script(path, className);
+        c.classInfo().field(f)->set(c, v);
+    }
+
     game::GameManager& gm() { return *obj("GameManager").find<game::GameManager>(); }
     void call(const std::string& op) { engine::callOperation(gm(), op); }
     void call(const std::string& op, const engine::Value& arg) {
         engine::callOperation(gm(), op, engine::OpArgs(&arg, 1));
+    }
+    bool hasMarker(const std::string& path) {
+        return obj(path).findByClassOrKind("marker") != nullptr;
     }
     // Markers whose component is enabled (shown on the map).
     std::vector<int> shownMarkers() {

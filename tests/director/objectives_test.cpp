@@ -26,14 +26,14 @@ TEST_F(Objectives, FirstDogKillOnlyCountsSecondCompletesThirdRepeats) {
     call("DogKillCounter");
     EXPECT_TRUE(gm().missionCompleteCheck);
     EXPECT_EQ(guideText(), "guide 3");
-    EXPECT_TRUE(enabled("GrowFence0/Piece0", "AnimateOutline"));
-    EXPECT_TRUE(enabled("GrowFence0/Piece1", "AnimateOutline"));
-    EXPECT_FALSE(enabled("GrowFence1/Piece0", "AnimateOutline"));
+    EXPECT_TRUE(scriptEnabled("GrowFence0/Piece0", "AnimateOutline"));
+    EXPECT_TRUE(scriptEnabled("GrowFence0/Piece1", "AnimateOutline"));
+    EXPECT_FALSE(scriptEnabled("GrowFence1/Piece0", "AnimateOutline"));
     EXPECT_FALSE(active("Dog0"));
     EXPECT_FALSE(active("Dog1"));
     EXPECT_TRUE(active("DogFootSteps"));
-    EXPECT_EQ(obj("Markers/Marker1").findByClassOrKind("marker"), nullptr);
-    EXPECT_EQ(obj("Markers/Marker2").findByClassOrKind("marker"), nullptr);
+    EXPECT_FALSE(hasMarker("Markers/Marker1"));
+    EXPECT_FALSE(hasMarker("Markers/Marker2"));
     EXPECT_TRUE(journal->has("PathFinder.SetTargets(false)"));
     EXPECT_EQ(journal->count(kDogEvent), 1);
     EXPECT_FALSE(active("WarningPanel"));
@@ -82,8 +82,9 @@ TEST_F(Objectives, FenceSectionsLightUpInTurnUntilTheLastButOne) {
     gm().helpingTextCount = 1;
     call("FenceHandle");  // hit 1 of 3 sections: section 1 becomes the target
     EXPECT_TRUE(active("Fences/Fence1/Highlight"));
-    EXPECT_TRUE(enabled("Fences/Fence1", "collider"));
-    EXPECT_EQ(obj("Markers/Marker0").findByClassOrKind("marker"), nullptr);
+    EXPECT_TRUE(enabled<engine::MeshCollider>("Fences/Fence1"));
+    EXPECT_FALSE(enabled<engine::BoxCollider>("Fences/Fence1"));  // the hand's, not the target's
+    EXPECT_FALSE(hasMarker("Markers/Marker0"));
     EXPECT_FALSE(gm().missionCompleteCheck);
     call("FenceHandle");  // hit 2 = sections - 1: done
     EXPECT_FALSE(active("Fences/Fence2/Highlight"));
@@ -100,20 +101,23 @@ TEST_F(Objectives, HorseSlapBringsTheFarmerInStandingStill) {
     EXPECT_TRUE(gm().missionCompleteCheck);
     EXPECT_EQ(guideText(), "guide 15");
     EXPECT_TRUE(active("Famer"));
-    EXPECT_FALSE(enabled("Famer", "agent"));
+    EXPECT_FALSE(enabled<engine::NavAgent>("Famer"));
     EXPECT_FALSE(active("Joystick"));
-    EXPECT_TRUE(enabled("GrowFence1/Piece0", "AnimateOutline"));
+    EXPECT_TRUE(scriptEnabled("GrowFence1/Piece0", "AnimateOutline"));
     EXPECT_TRUE(journal->has("event Level_3_Horse_HorseSlapped_Target_Complete value=true"));
 }
 
 TEST_F(Objectives, GateOpensOnce) {
     gm().helpingTextCount = 7;
     call("OpenGate");
+    EXPECT_TRUE(enabled<engine::Animator>("CellGate"));
+    EXPECT_TRUE(playing("CellGate"));
+    seconds(0.5F);  // the gate's sound has played out
+    ASSERT_FALSE(playing("CellGate"));
     call("OpenGate");
+    EXPECT_FALSE(playing("CellGate"));
     EXPECT_TRUE(gm().missionCompleteCheck);
     EXPECT_EQ(gm().helpingTextCount, 8);
-    EXPECT_TRUE(enabled("CellGate", "animator"));
-    EXPECT_EQ(plays("CellGate"), 1);
     EXPECT_TRUE(engine::toBool(field("Friend0", "FriendPudgel", "chasing")));
     EXPECT_TRUE(engine::toBool(field("Friend1", "FriendPudgel", "chasing")));
     EXPECT_EQ(journal->count("event Level_6_Jail_Friend_Target_Complete value=true"), 1);
@@ -147,9 +151,9 @@ TEST_F(Objectives, WellAndTractorSetTheFarmerLoose) {
     EXPECT_TRUE(active("Famer"));
     EXPECT_TRUE(active("Arrow"));
     EXPECT_TRUE(gm().missionCompleteCheck);
-    EXPECT_EQ(obj("Markers/Marker3").findByClassOrKind("marker"), nullptr);
+    EXPECT_FALSE(hasMarker("Markers/Marker3"));
     call("TactorMission");
-    EXPECT_EQ(obj("Markers/Marker5").findByClassOrKind("marker"), nullptr);
+    EXPECT_FALSE(hasMarker("Markers/Marker5"));
     EXPECT_TRUE(journal->has("event Level_5_Tractor_Destory_Target_Complete value=true"));
 }
 

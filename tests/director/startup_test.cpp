@@ -60,11 +60,12 @@ TEST_P(StartUp, SetsTheFarmUpForTheStoredMission) {
     EXPECT_EQ(active("Tackor"), c.mission < 5);
     EXPECT_EQ(active("WellParts"), c.mission >= 7);
     if (c.mission >= 7) {
-        EXPECT_FALSE(enabled("WellParts", "audio"));
+        EXPECT_FALSE(enabled<engine::AudioSource>("WellParts"));
+        EXPECT_FALSE(playing("WellParts"));
     }
     EXPECT_EQ(active("Crops"), c.mission == 8);
     // Only mission 0 closes the safe zones.
-    EXPECT_EQ(enabled("SafeZone0", "collider"), c.mission != 0);
+    EXPECT_EQ(enabled<engine::BoxCollider>("SafeZone0"), c.mission != 0);
 
     seconds(1.1F);
     if (!c.cutSceneLater.empty()) {
@@ -98,9 +99,10 @@ class StartUpDetail : public DirectorTest {};
 TEST_F(StartUpDetail, MissionZeroHighlightsTheFirstFenceSection) {
     start(0);
     EXPECT_TRUE(active("Fences/Fence0/Highlight"));
-    EXPECT_TRUE(enabled("Fences/Fence0", "collider"));
+    EXPECT_TRUE(enabled<engine::MeshCollider>("Fences/Fence0"));
+    EXPECT_FALSE(enabled<engine::BoxCollider>("Fences/Fence0"));  // the hand's, not the target's
     EXPECT_FALSE(active("Fences/Fence1/Highlight"));
-    EXPECT_FALSE(enabled("SafeZone1", "collider"));
+    EXPECT_FALSE(enabled<engine::BoxCollider>("SafeZone1"));
 }
 
 TEST_F(StartUpDetail, FirstStartAfterInstallationPlaysMissionZero) {
@@ -114,8 +116,8 @@ TEST_F(StartUpDetail, FirstStartAfterInstallationPlaysMissionZero) {
 
 TEST_F(StartUpDetail, DogCutSceneStartsWhereThePlayerCameraWas) {
     start(1);
-    EXPECT_FALSE(enabled("PlayerCamera", "camera"));
-    EXPECT_TRUE(enabled("DogCutCamera", "animator"));
+    EXPECT_FALSE(enabled<engine::Camera>("PlayerCamera"));
+    EXPECT_TRUE(enabled<engine::Animator>("DogCutCamera"));
     const engine::Vec3 at = obj("DogCutCamera").transform().position();
     EXPECT_FLOAT_EQ(at.x, 4.0F);
     EXPECT_FLOAT_EQ(at.y, 5.0F);
@@ -191,7 +193,7 @@ TEST_P(StoredOutOfRange, SetsNothingUp) {
     EXPECT_TRUE(shownMarkers().empty());
     EXPECT_TRUE(active("Famer"));
     EXPECT_TRUE(active("Horse"));
-    EXPECT_TRUE(enabled("SafeZone0", "collider"));
+    EXPECT_TRUE(enabled<engine::BoxCollider>("SafeZone0"));
     EXPECT_TRUE(journal->entries.empty());
     EXPECT_EQ(errors(), 0) << errorText();
 }
