@@ -2,7 +2,10 @@
 
 #include "engine/core/engine.h"
 #include "game/player/register.h"
+#include "game/director/game_manager.h"
+#include "game/director/ios_review_request.h"
 #include "game/services/ads/register.h"
+#include "game/services/analytics/direct_events_sender.h"
 #include "game/services/analytics/register.h"
 #include "game/zones/register.h"
 #include "sdk/ads/register.h"
@@ -13,11 +16,16 @@ namespace game {
 void registerGame(engine::Engine& engine) {
     // The platform SDK stand-ins first: the service scripts bind to them.
     sdk::ads::registerAdsSdk(engine);
-    sdk::analytics::registerAnalyticsSdk(engine);
+    auto& analytics = sdk::analytics::registerAnalyticsSdk(engine);
+    engine.addService<DirectEvents>(std::make_unique<AnalyticsDirectEvents>(analytics));
     registerAdsScripts(engine);
     registerAnalyticsScripts(engine);
     registerPlayerScripts(engine);
     registerZoneScripts(engine);
+
+    auto& types = engine.types();
+    types.add<GameManager>("GameManager");
+    types.add<iOSReviewRequest>("iOSReviewRequest");
 }
 
 }  // namespace game

@@ -32,6 +32,20 @@ std::vector<const ClassInfo*> TypeRegistry::all() const {
 }
 
 ClassInfo& TypeRegistry::insert(std::unique_ptr<ClassInfo> info) {
+    // A class registered again under a taken name replaces the old one; the old type must not
+    // keep pointing at the entry that goes away.
+    if (auto old = byName_.find(info->name); old != byName_.end()) {
+        auto byType = byType_.find(old->second->type);
+        if (byType != byType_.end() && byType->second == old->second.get()) {
+            byType_.erase(byType);
+            // The same type may also be registered under another name.
+            for (const auto& [otherName, other] : byName_) {
+                if (other.get() != old->second.get() && other->type == old->second->type) {
+                    byType_[other->type] = other.get();
+                }
+            }
+        }
+    }
     ClassInfo& ref = *info;
     byType_[ref.type] = &ref;
     byName_[ref.name] = std::move(info);

@@ -54,6 +54,16 @@ TEST_F(Binding, FieldsAreReadAndWrittenByName) {
     EXPECT_EQ(engine::describe(counts->get(p)), "[1, 2, 3]");
 }
 
+TEST_F(Binding, ReregisteringANameReplacesTheOldClass) {
+    engine.types().add<Prober>("Probe");
+    engine.types().add<Recorder>("Probe");
+    EXPECT_EQ(engine.types().find("Probe")->type, std::type_index(typeid(Recorder)));
+    EXPECT_EQ(engine.types().find(std::type_index(typeid(Recorder)))->name, "Probe");
+    const engine::ClassInfo* prober = engine.types().find(std::type_index(typeid(Prober)));
+    ASSERT_NE(prober, nullptr) << "Prober is still registered under its first name";
+    EXPECT_EQ(prober->name, "Prober");
+}
+
 TEST_F(Binding, OperationsAreCalledByNameWithTheirArgument) {
     engine::LogCapture log(engine.log());
     auto& o = engine.scene().createObject("p");
