@@ -4,13 +4,22 @@
 #include "game/player/auto_disable.h"
 #include "game/services/ads/register.h"
 #include "game/services/analytics/register.h"
+#include "kits/character/register.h"
+#include "kits/minimap/register.h"
+#include "kits/touch/register.h"
+#include "kits/tween/tween.h"
 #include "sdk/ads/register.h"
 #include "sdk/analytics/register.h"
 
 namespace game {
 
 void registerGame(engine::Engine& engine) {
-    // The platform SDK stand-ins first: the service scripts bind to them.
+    // The gameplay kits and the platform SDK stand-ins first: the game's scripts build on them.
+    kits::registerTouchKit(engine);
+    kits::registerCharacterKit(engine);
+    kits::registerMinimapKit(engine);
+    kits::registerTweenKit(engine);
+    // The platform SDK stand-ins next: the service scripts bind to them.
     sdk::ads::registerAdsSdk(engine);
     sdk::analytics::registerAnalyticsSdk(engine);
     registerAdsScripts(engine);
