@@ -92,9 +92,8 @@ void Input::feedSdlEvent(const SDL_Event& event) {
             return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const char* name =
-                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(
-                    event.cbutton.button));
+            const char* name = SDL_GameControllerGetStringForButton(
+                static_cast<SDL_GameControllerButton>(event.cbutton.button));
             if (name) injectGamepadButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         }

@@ -49,6 +49,7 @@ void CharacterController::reflect(engine::ClassBuilder<CharacterController>& b) 
     b.field("attackTrigger", &CharacterController::attackTrigger);
     b.field("speedParam", &CharacterController::speedParam);
     b.field("hitImpulse", &CharacterController::hitImpulse);
+    b.field("recoilTrigger", &CharacterController::recoilTrigger);
     b.readOnly("grounded", &CharacterController::grounded);
     b.readOnly("attacking", &CharacterController::attacking);
     b.readOnly("recoilHits", &CharacterController::recoilHits);
@@ -216,8 +217,8 @@ void CharacterController::strike(engine::Collider& other, engine::SceneObject& h
             engine::SceneObject* o = struckObject.get();
             engine::RigidBody* body = o ? o->find<engine::RigidBody>() : nullptr;
             if (!body || !body->live() || body->kinematic()) return;
-            const engine::Vec3 away = glm::normalize(weapon.transform().forward() +
-                                                     engine::kUp * 0.5F);
+            const engine::Vec3 away =
+                glm::normalize(weapon.transform().forward() + engine::kUp * 0.5F);
             body->applyImpulse(away * hitImpulse);
         });
 
@@ -226,9 +227,10 @@ void CharacterController::strike(engine::Collider& other, engine::SceneObject& h
         hooks,
         [&](CharacterHooks& h, const std::function<void()>& step) { h.aroundRecoilHit(hit, step); },
         [&] {
-            // The swing bounces off: the attack is over.
             ++recoilHits_;
-            if (attacking_) endAttack();
+            if (auto* animator = object().find<engine::Animator>();
+                animator && !recoilTrigger.empty())
+                animator->setTrigger(recoilTrigger);
         });
     const auto listeners = recoilListeners_;
     for (const auto& listener : listeners) listener(hit);

@@ -7,8 +7,8 @@
 // The character's object carries a capsule collider and a dynamic rigid body; the controller
 // sets the body's velocity each frame and keeps it upright. Each collider the hit boxes strike
 // is struck once per attack: its damage step pushes a dynamic body away, and a strike on
-// something solid that does not move (static or kinematic) is also a recoil hit, which ends the
-// swing. The game's CharacterHooks on the same object wrap the jump, the damage and the recoil.
+// something solid that does not move (static or kinematic) is also a recoil hit. The game's
+// CharacterHooks on the same object wrap the jump, the damage and the recoil.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -44,6 +44,7 @@ class CharacterController : public engine::Script {
     std::string attackTrigger = "attack";
     std::string speedParam = "speed";  // float parameter fed with the walking speed (0..1)
     float hitImpulse = 6.0F;
+    std::string recoilTrigger;  // trigger parameter set on a recoil hit (none when empty)
 
     void onStart() override;
     void onFrame() override;
@@ -62,8 +63,7 @@ class CharacterController : public engine::Script {
     engine::Vec2 moveInput() const;
 
     // A hit box struck `other`; called by MeleeHitBox.
-    void strike(engine::Collider& other, engine::SceneObject& hitBox,
-                engine::SceneObject& weapon);
+    void strike(engine::Collider& other, engine::SceneObject& hitBox, engine::SceneObject& weapon);
     // Called after every recoil hit, after the hooks' aroundRecoilHit has returned.
     void addRecoilListener(std::function<void(const MeleeStrike&)> listener) {
         recoilListeners_.push_back(std::move(listener));

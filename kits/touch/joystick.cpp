@@ -57,8 +57,8 @@ bool Joystick::touchBegan(const engine::Touch& touch, const engine::ScreenRect& 
     centre_ = ring.centre();
     if (floating) {
         const engine::Input* in = input();
-        const engine::Vec2 screen = in ? engine::Vec2{in->screenWidth(), in->screenHeight()}
-                                       : rect.max;
+        const engine::Vec2 screen =
+            in ? engine::Vec2{in->screenWidth(), in->screenHeight()} : rect.max;
         centre_ = clampIntoSafeArea(touch.position, radius_, safeInset, screen);
     }
     touchId_ = touch.id;

@@ -55,7 +55,8 @@ void TouchPad::touchMoved(const engine::Touch& touch, const engine::ScreenRect& 
 void TouchPad::countMove() {
     ++counter;
     if (counter < kMovesPerCameraStep) return;
-    if (auto* store = engine().findService<engine::IntStore>()) store->set("tutorialTouchCounter", 3);
+    if (auto* store = engine().findService<engine::IntStore>())
+        store->set("tutorialTouchCounter", 3);
     counter = 0;
 }
 

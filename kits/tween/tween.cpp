@@ -15,8 +15,8 @@ constexpr float kPi = 3.14159265358979F;
 
 bool parseEase(const std::string& name, Ease& out) {
     static const std::pair<const char*, Ease> kNames[] = {
-        {"linear", Ease::Linear},       {"easeInQuad", Ease::InQuad},
-        {"easeOutQuad", Ease::OutQuad}, {"easeInOutQuad", Ease::InOutQuad},
+        {"linear", Ease::Linear},           {"easeInQuad", Ease::InQuad},
+        {"easeOutQuad", Ease::OutQuad},     {"easeInOutQuad", Ease::InOutQuad},
         {"easeInOutSine", Ease::InOutSine},
     };
     for (const auto& [n, e] : kNames) {
