@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/player/auto_disable.h"
+#include "game/sandbox/pause_toggle.h"
 #include "game/services/ads/register.h"
 #include "game/services/analytics/register.h"
 #include "kits/character/register.h"
@@ -27,6 +28,7 @@ void registerGame(engine::Engine& engine) {
 
     auto& types = engine.types();
     types.add<AutoDisable>("AutoDisable");
+    types.add<PauseToggle>("PauseToggle");
 }
 
 }  // namespace game
