@@ -164,8 +164,8 @@ def controls():
                             label("Paused - press P or Pause", 44)]},
             {"name": "Minimap",
              "components": [rect((1, 0), (1, 0), (-400, 30), (-30, 400)),
-                            image((0.12, 0.22, 0.12, 0.8)),
-                            {"type": "Minimap", "range": 25}]},
+                            image((1, 1, 1, 0.9)),
+                            {"type": "Minimap", "range": 25, "mapSprite": "minimap"}]},
             {"name": "Help",
              "components": [rect((0.2, 1), (0.8, 1), (0, -60), (0, -16)),
                             label("Stick or WASD: walk   Drag right side or arrows: look   "

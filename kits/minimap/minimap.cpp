@@ -65,6 +65,9 @@ void Minimap::pin(engine::SceneObject& icon, engine::Vec2 fraction) {
 }
 
 void Minimap::onStart() {
+    if (!mapSprite.empty()) {
+        if (auto* background = object().find<engine::Image>()) background->setSprite(mapSprite);
+    }
     if (!playerIcon_) playerIcon_ = &makeIcon("Player icon", playerShape, playerColour);
 }
 
