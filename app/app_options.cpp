@@ -16,7 +16,8 @@ std::string usageText() {
     return "usage: barnbreak [--headless] [--data-dir DIR] [--seed N] [--scenario FILE]\n"
            "                 [--screen WxH] [--scene N] [--frames N] [--frame-cap 30|60]\n"
            "                 [--screenshot FILE] [--verbose]\n"
-           "       barnbreak --check-scene FILE\n";
+           "       barnbreak --check-scene FILE\n"
+           "       barnbreak --print-outbox [--data-dir DIR]\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
@@ -42,6 +43,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
         long long n = 0;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--print-outbox") {
+            o.printOutbox = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--data-dir") {

@@ -14,6 +14,7 @@ struct AppOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> checkScene;
+    bool printOutbox = false;  // print the analytics outbox of the data folder and stop
     std::optional<std::filesystem::path> screenshot;
     int frames = 0;  // 0: until the game quits (headless play stops after a minute of game)
     int frameCap = 60;

@@ -31,8 +31,10 @@ void addVideos(engine::Engine& engine, engine::Renderer& renderer, int width, in
             const float scale =
                 std::min(static_cast<float>(width) / static_cast<float>(p->frameWidth()),
                          static_cast<float>(height) / static_cast<float>(p->frameHeight()));
-            const engine::Vec2 size{p->frameWidth() * scale, p->frameHeight() * scale};
-            const engine::Vec2 min = (engine::Vec2{width, height} - size) * 0.5F;
+            const engine::Vec2 size{static_cast<float>(p->frameWidth()) * scale,
+                                    static_cast<float>(p->frameHeight()) * scale};
+            const engine::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+            const engine::Vec2 min = (screen - size) * 0.5F;
             out.quads.push_back(
                 {{0.0F, 0.0F}, {width, height}, {0, 0}, {1, 1}, engine::Colour{0, 0, 0, 1}});
             out.quads.push_back({min,

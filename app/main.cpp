@@ -8,6 +8,7 @@
 #include "engine/persist/data_dir.h"
 #include "engine/scene/scene_file.h"
 #include "game/register_game.h"
+#include "sdk/analytics/outbox_listing.h"
 #ifdef BB_HAS_WINDOW
 #include "app/window_mode.h"
 #endif
@@ -64,9 +65,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->checkScene) return checkScene(*options->checkScene);
+    if (options->printOutbox) {
+        return sdk::analytics::listOutbox(
+            options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir,
+            std::cout, std::cerr);
+    }
 
     engine::EngineOptions engineOptions;
-    engineOptions.dataDir = options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir;
+    engineOptions.dataDir =
+        options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir;
     engineOptions.seed = options->seed;
     engineOptions.headless = options->headless;
     engineOptions.screenWidth = options->screenWidth;

@@ -200,6 +200,7 @@ void ScenarioRunner::runLine(const std::string& line) {
     } catch (const std::exception& e) {
         recordFailure(e.what());
     }
+    out_.flush();  // what a command printed is visible at once, even if the game is killed later
 }
 
 void ScenarioRunner::addBuiltinCommands() {
@@ -380,7 +381,8 @@ void ScenarioRunner::addBuiltinCommands() {
         if (comp->enabled() != wanted) c.fail(comp->enabled() ? "enabled" : "disabled");
     });
     // Checks one boolean field of a component kind: expect-kinematic, expect-playing.
-    auto flagCommand = [](std::string kind, std::string field, std::string form) {
+    auto flagCommand = [](const std::string& kind, const std::string& field,
+                          const std::string& form) {
         return [=](CommandContext& c) {
             bool wanted = false;
             if (c.args.size() != 2 || !parseBool(c.args[1], wanted)) return c.usage(form);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/live_list.h"
 #include "engine/core/scene_system.h"
 
 namespace engine {
@@ -12,17 +13,14 @@ class Animator;
 
 class AnimationSystem : public SceneSystem {
   public:
-    void add(Animator& animator);
-    void remove(Animator& animator);
-    size_t liveCount() const;
+    void add(Animator& animator) { animators_.add(animator); }
+    void remove(Animator& animator) { animators_.remove(animator); }
+    size_t liveCount() const { return animators_.size(); }
 
     void frameStage(FrameStage stage, const FrameTime& time) override;
 
   private:
-    // Removal leaves a hole until the end of the pass: event handlers add and remove controllers
-    // while the list is walked.
-    std::vector<Animator*> animators_;
-    bool walking_ = false;
+    LiveList<Animator> animators_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/live_list.h"
 #include "engine/core/scene_system.h"
 
 namespace engine {
@@ -13,15 +14,14 @@ class Scene;
 
 class AudioSystem : public SceneSystem {
   public:
-    void add(AudioSource& source);
-    void remove(AudioSource& source);
-    size_t playingCount() const;
+    void add(AudioSource& source) { sources_.add(source); }
+    void remove(AudioSource& source) { sources_.remove(source); }
+    size_t playingCount() const { return sources_.size(); }
 
     void frameStage(FrameStage stage, const FrameTime& time) override;
 
   private:
-    std::vector<AudioSource*> sources_;
-    bool walking_ = false;
+    LiveList<AudioSource> sources_;
 };
 
 // Every audio source, enabled or not, on an object active in the hierarchy, in scene order.

@@ -267,7 +267,7 @@ class TypeRegistry {
   public:
     // Registers T under `name`; T::reflect(ClassBuilder<T>&) is called when T has one.
     template <class T>
-    ClassInfo& add(std::string name, std::string kind = {}) {
+    ClassInfo& add(const std::string& name, std::string kind = {}) {
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
         info->kind = kind.empty() ? name : std::move(kind);

@@ -280,7 +280,7 @@ float NavAgent::measureRemaining() const {
     Vec3 from = toVec(ag->npos);
     float sum = 0.0F;
     for (int i = 0; i < ag->ncorners; ++i) {
-        const Vec3 corner = toVec(&ag->cornerVerts[i * 3]);
+        const Vec3 corner = toVec(&ag->cornerVerts[static_cast<ptrdiff_t>(i) * 3]);
         sum += glm::distance(from, corner);
         from = corner;
         if (ag->cornerFlags[i] & DT_STRAIGHTPATH_END) return sum;

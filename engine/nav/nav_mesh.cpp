@@ -150,7 +150,9 @@ std::vector<Vec3> NavMesh::findPath(const Vec3& from, const Vec3& to,
     }
     corners.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+        corners.emplace_back(points[static_cast<ptrdiff_t>(i) * 3],
+                             points[static_cast<ptrdiff_t>(i) * 3 + 1],
+                             points[static_cast<ptrdiff_t>(i) * 3 + 2]);
     return corners;
 }
 

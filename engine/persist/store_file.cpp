@@ -30,7 +30,7 @@ std::optional<std::filesystem::path> freeName(const std::filesystem::path& file,
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
                                                std::int64_t unixSeconds, std::error_code& error) {
     error.clear();
-    const auto aside = freeName(file, unixSeconds);
+    auto aside = freeName(file, unixSeconds);
     if (!aside) {
         error = std::make_error_code(std::errc::file_exists);
         return std::nullopt;

@@ -125,10 +125,11 @@ GlStream::GlStream(std::vector<int> components) {
     int offset = 0;
     for (size_t i = 0; i < components.size(); ++i) {
         glEnableVertexAttribArray(static_cast<GLuint>(i));
-        glVertexAttribPointer(
-            static_cast<GLuint>(i), components[i], GL_FLOAT, GL_FALSE,
-            stride_ * static_cast<int>(sizeof(float)),
-            reinterpret_cast<const void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
+        glVertexAttribPointer(static_cast<GLuint>(i), components[i], GL_FLOAT, GL_FALSE,
+                              stride_ * static_cast<int>(sizeof(float)),
+                              // GL takes the attribute offset into the bound buffer as a pointer.
+                              reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                                  static_cast<uintptr_t>(offset) * sizeof(float)));
         offset += components[i];
     }
     glBindVertexArray(0);

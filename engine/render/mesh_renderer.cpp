@@ -35,7 +35,7 @@ std::vector<std::string> MeshRenderer::materialNames() const {
     return names;
 }
 
-void MeshRenderer::setMaterialNames(std::vector<std::string> names) {
+void MeshRenderer::setMaterialNames(const std::vector<std::string>& names) {
     auto* library = engine().findService<MaterialLibrary>();
     materials_.clear();
     for (const auto& name : names) {

@@ -28,7 +28,7 @@ class MeshRenderer : public Component, public MeshProvider {
     // Names of the current materials (an empty name for an empty slot).
     std::vector<std::string> materialNames() const;
     // Loads each named material from the material library (a missing one leaves an empty slot).
-    void setMaterialNames(std::vector<std::string> names);
+    void setMaterialNames(const std::vector<std::string>& names);
     const std::vector<std::shared_ptr<Material>>& materials() const { return materials_; }
     void setMaterials(std::vector<std::shared_ptr<Material>> materials) {
         materials_ = std::move(materials);

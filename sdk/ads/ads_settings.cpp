@@ -86,6 +86,17 @@ AdsSettings parseAdsSettings(const json& j) {
         cs.acceptText = c.value("acceptText", cs.acceptText);
         cs.declineText = c.value("declineText", cs.declineText);
     }
+    if (j.contains("overlay")) {
+        const json& o = j.at("overlay");
+        OverlaySettings& os = s.overlay;
+        os.interstitialTitle = o.value("interstitialTitle", os.interstitialTitle);
+        os.rewardedTitle = o.value("rewardedTitle", os.rewardedTitle);
+        os.interstitialCountdown = o.value("interstitialCountdown", os.interstitialCountdown);
+        os.rewardedCountdown = o.value("rewardedCountdown", os.rewardedCountdown);
+        os.rewardEarned = o.value("rewardEarned", os.rewardEarned);
+        os.closeText = o.value("closeText", os.closeText);
+        os.clickText = o.value("clickText", os.clickText);
+    }
     return s;
 }
 

@@ -33,6 +33,18 @@ struct ConsentSettings {
     std::string declineText = "Decline";
 };
 
+// Texts of the full-screen ad the player sees. "{seconds}" in a countdown text is replaced by
+// the whole seconds left.
+struct OverlaySettings {
+    std::string interstitialTitle = "Advertisement";
+    std::string rewardedTitle = "Rewarded advertisement";
+    std::string interstitialCountdown = "You can close this ad in {seconds} s";
+    std::string rewardedCountdown = "Reward in {seconds} s";
+    std::string rewardEarned = "Reward earned";
+    std::string closeText = "Close";
+    std::string clickText = "Learn more";
+};
+
 struct AdsSettings {
     // The identifier this device reports to the network.
     std::string deviceId = kSimulatorTestDeviceId;
@@ -46,6 +58,7 @@ struct AdsSettings {
     AdValue paid;
     Reward reward;
     ConsentSettings consent;
+    OverlaySettings overlay;
 };
 
 // Reads the "sdk" section of an ads settings file. Throws std::runtime_error naming the file and

@@ -6,6 +6,9 @@
 #include "engine/core/engine.h"
 #include "sdk/ads/consent_controller.h"
 #include "sdk/ads/mobile_ads.h"
+#include "sdk/ads/views/ad_overlay_view.h"
+#include "sdk/ads/views/consent_dialog_view.h"
+#include "sdk/ads/views/view_host.h"
 
 namespace sdk::ads {
 
@@ -43,6 +46,9 @@ MobileAds& registerAdsSdk(engine::Engine& engine) {
     MobileAds& ref = engine.addService(std::move(ads));
     engine.scene().addSystem(std::make_unique<AdsFrameSystem>(ref));
     engine.types().add<ConsentController>("ConsentController");
+    engine.types().add<ConsentDialogView>("ConsentDialogView");
+    engine.types().add<AdOverlayView>("AdOverlayView");
+    engine.addService(std::make_unique<AdsViewHost>(engine, ref));
     return ref;
 }
 

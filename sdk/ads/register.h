@@ -1,6 +1,7 @@
 #pragma once
 // Sets up the ads SDK in an engine: the settings file, the SDK service, the frame system that
-// advances it on the main thread, and the consent controller script class.
+// advances it on the main thread, the consent controller script class, and the views that put
+// the consent form and full-screen ads on screen (see views/view_host.h).
 #include <filesystem>
 
 namespace engine {

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/persist/int_store.h"
-#include "tests/persist/temp_dir.h"
+#include "tests/temp_dir.h"
 
 namespace engine {
 namespace {
 
-using test::TempDir;
+using testsupport::TempDir;
 
 std::string readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/persist/int_store.h"
 #include "engine/persist/module.h"
-#include "tests/persist/temp_dir.h"
+#include "tests/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -32,7 +32,7 @@ TEST(UserDataDir, FollowsTheXdgRules) {
 }
 
 TEST(PersistModule, PutsTheStoreInTheGivenDataDirectoryAndCreatesIt) {
-    test::TempDir dir;
+    testsupport::TempDir dir;
     EngineOptions options;
     options.dataDir = dir / "nested" / "data";
     {

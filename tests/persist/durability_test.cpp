@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/persist/int_store.h"
-#include "tests/persist/temp_dir.h"
+#include "tests/temp_dir.h"
 
 namespace engine {
 namespace {
 
-using test::TempDir;
+using testsupport::TempDir;
 
 // Writes key i = i from `first` on, telling the parent each i once its write has returned.
 [[noreturn]] void writeUntilKilled(const std::filesystem::path& file, int first, int reportFd) {

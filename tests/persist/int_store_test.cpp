@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/persist/temp_dir.h"
+#include "tests/temp_dir.h"
 
 namespace engine {
 namespace {
 
-using test::TempDir;
+using testsupport::TempDir;
 
 class IntStoreTest : public ::testing::Test {
   protected:

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/persist/temp_dir.h"
+#include "tests/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -20,7 +20,7 @@ std::string contents(const std::filesystem::path& file) {
 }
 
 TEST(MoveAside, TakesJournalFilesAlongAndPicksAFreeName) {
-    test::TempDir dir;
+    testsupport::TempDir dir;
     const auto file = dir / "prefs.sqlite";
     touch(dir / "prefs.sqlite.damaged-100", "earlier");
     touch(file, "db");
@@ -41,7 +41,7 @@ TEST(MoveAside, TakesJournalFilesAlongAndPicksAFreeName) {
 }
 
 TEST(MoveAside, ReportsAFileThatCannotBeMoved) {
-    test::TempDir dir;
+    testsupport::TempDir dir;
     std::error_code error;
     EXPECT_FALSE(moveAside(dir / "missing.sqlite", 100, error).has_value());
     EXPECT_TRUE(error);

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Zone.enter:Player", "Zone.leave:Player"}},
                       ZoneCase{"DisabledCollider", ZoneState::ColliderDisabled, true, {}},
                       ZoneCase{"InactiveZone", ZoneState::ObjectInactive, true, {}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 namespace {
 enum class Departure { DisableCollider, RemoveCollider, DeactivateObject, DestroyObject };
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DepartureCase{"RemoveCollider", Departure::RemoveCollider, true},
                       DepartureCase{"DeactivateObject", Departure::DeactivateObject, false},
                       DepartureCase{"DestroyObject", Departure::DestroyObject, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PhysicsTest, ReEnabledColliderStartsAgain) {
     listen(ground());

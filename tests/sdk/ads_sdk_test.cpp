@@ -45,6 +45,15 @@ TEST_F(AdsSdk, ShippedSettingsFileParses) {
     EXPECT_TRUE(s.consent.formRequired);
 }
 
+TEST_F(AdsSdk, OverlayTextsAreRead) {
+    const auto j = nlohmann::json::parse(
+        R"({"overlay": {"closeText": "Skip", "rewardedCountdown": "{seconds}"}})");
+    const AdsSettings s = parseAdsSettings(j);
+    EXPECT_EQ(s.overlay.closeText, "Skip");
+    EXPECT_EQ(s.overlay.rewardedCountdown, "{seconds}");
+    EXPECT_EQ(s.overlay.clickText, OverlaySettings{}.clickText) << "missing texts keep defaults";
+}
+
 TEST_F(AdsSdk, BadSettingsNameTheEntry) {
     const auto bad = nlohmann::json::parse(R"({"interstitial": {"outcome": "maybe"}})");
     try {
