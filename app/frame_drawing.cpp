@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/video/video_player.h"
+#include "kits/minimap/minimap.h"
 
 namespace app {
 
@@ -50,6 +51,11 @@ void addVideos(engine::Engine& engine, engine::Renderer& renderer, int width, in
 }  // namespace
 
 void drawFrame(engine::Engine& engine, engine::Renderer& renderer, int width, int height) {
+    // Minimaps with a map sprite show the ground seen from above, drawn before the frame.
+    for (kits::Minimap* map : engine.scene().findScripts<kits::Minimap>()) {
+        if (!map->mapSprite.empty())
+            renderer.drawTopDown(map->mapSprite, map->centre(), map->range, 256);
+    }
     renderer.drawScene(width, height);
     engine::UiDrawList videos;
     addVideos(engine, renderer, width, height, videos);

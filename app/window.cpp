@@ -63,6 +63,7 @@ struct SdlWindow {
     ~SdlWindow() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
@@ -72,6 +73,10 @@ bool openWindow(SdlWindow& w, const WindowSettings& settings, std::string& error
         error = SDL_GetError();
         return false;
     }
+    // Gamepads are optional: without the subsystem the game plays by touch, mouse and keys.
+    // Connected controllers arrive as device-added events, which the input service opens.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        SDL_Log("no game controller support: %s", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace engine {
 
@@ -73,6 +74,51 @@ void Input::setScreenSize(int width, int height) {
     queue_.push_back(std::move(e));
 }
 
+namespace {
+// A stick pushed this far counts as the player picking the gamepad up.
+constexpr float kStickInUse = 0.3F;
+std::string padKey(std::string_view button) {
+    return "Pad " + std::string(button);
+}
+}  // namespace
+
+void Input::injectGamepadButton(std::string_view button, bool down) {
+    Event e;
+    e.kind = Event::Kind::Key;
+    e.key = padKey(button);
+    e.down = down;
+    e.fromPad = true;
+    queue_.push_back(std::move(e));
+}
+
+void Input::injectGamepadAxis(std::string_view axis, float value) {
+    Event e;
+    e.kind = Event::Kind::Axis;
+    e.key = std::string(axis);
+    e.value = std::clamp(value, -1.0F, 1.0F);
+    queue_.push_back(std::move(e));
+}
+
+void Input::injectGamepadConnected(bool connected) {
+    Event e;
+    e.kind = Event::Kind::PadConnection;
+    e.down = connected;
+    queue_.push_back(std::move(e));
+}
+
+float Input::gamepadAxis(std::string_view axis) const {
+    auto it = axes_.find(axis);
+    return it == axes_.end() ? 0.0F : it->second;
+}
+
+bool Input::gamepadButtonHeld(std::string_view button) const {
+    return keyHeld(padKey(button));
+}
+
+bool Input::gamepadButtonPressed(std::string_view button) const {
+    return keyPressed(padKey(button));
+}
+
 void Input::applyFrame() {
     // Last frame's finished touches go; the rest hold still until an event moves them.
     std::erase_if(touches_, [](const Touch& t) { return t.finished(); });
@@ -100,6 +146,26 @@ bool Input::apply(const Event& event) {
         case Event::Kind::Screen:
             screenWidth_ = event.width;
             screenHeight_ = event.height;
+            return true;
+        case Event::Kind::Axis:
+            axes_[event.key] = event.value;
+            padConnected_ = true;
+            if (std::abs(event.value) > kStickInUse) padInUse_ = true;
+            return true;
+        case Event::Kind::PadConnection:
+            padConnected_ = event.down;
+            if (!event.down) {
+                padInUse_ = false;
+                axes_.clear();
+                std::vector<std::string> padHeld;
+                for (const std::string& k : held_) {
+                    if (k.starts_with("Pad ")) padHeld.push_back(k);
+                }
+                for (const std::string& k : padHeld) {
+                    eraseName(held_, k);
+                    released_.push_back(k);
+                }
+            }
             return true;
     }
     return true;
@@ -131,6 +197,7 @@ bool Input::applyTouch(const Event& event) {
             }
             touches_.push_back(
                 Touch{event.id, TouchPhase::Began, event.position, Vec2{0.0F}, event.position});
+            padInUse_ = false;
             if (!primary()) {
                 primaryId_ = event.id;
                 primaryPressed_ = true;
@@ -162,6 +229,12 @@ bool Input::applyKey(const Event& event) {
     if (event.down == held) return true;  // key repeat, or a release of a key that is up
     if (containsName(changedKeys_, event.key)) return false;
     if (event.down) {
+        if (event.fromPad) {
+            padConnected_ = true;
+            padInUse_ = true;
+        } else {
+            padInUse_ = false;
+        }
         held_.push_back(event.key);
         pressed_.push_back(event.key);
     } else {

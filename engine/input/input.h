@@ -36,6 +36,12 @@ class Input {
     // Key names are SDL's scancode names: "Escape", "Space", "W", "F11", "Left Shift", ...
     void injectKey(std::string_view name, bool down);
     void setScreenSize(int width, int height);
+    // Gamepad (SDL game controller names): buttons "a", "b", "x", "y", "start", "dpup", ...;
+    // axes "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger", each -1..1 with
+    // y growing downwards as SDL reports it. Buttons behave like keys named "Pad <button>".
+    void injectGamepadButton(std::string_view button, bool down);
+    void injectGamepadAxis(std::string_view axis, float value);
+    void injectGamepadConnected(bool connected);
     // Mouse (left button) as touch 0, fingers as touches 1, 2, ... in pixels, keys by scancode
     // name, window resizes. SDL's mouse events made from touches, and touches made from the
     // mouse, are dropped so nothing arrives twice.
@@ -66,17 +72,28 @@ class Input {
     bool keyReleased(std::string_view name) const;
     bool backPressed() const { return keyPressed(kBackKey); }
 
+    // Gamepad ------------------------------------------------------------------------------
+    float gamepadAxis(std::string_view axis) const;
+    bool gamepadButtonHeld(std::string_view button) const;
+    bool gamepadButtonPressed(std::string_view button) const;
+    bool gamepadConnected() const { return padConnected_; }
+    // The player is using a gamepad: a pad button or a pushed stick came after the last touch
+    // or key press (and the pad is still there). The touch controls hide meanwhile.
+    bool gamepadInUse() const { return padInUse_; }
+
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
   private:
     struct Event {
-        enum class Kind { Touch, Key, Screen } kind = Kind::Touch;
+        enum class Kind { Touch, Key, Screen, Axis, PadConnection } kind = Kind::Touch;
         int id = 0;
         TouchPhase phase = TouchPhase::Began;
         Vec2 position{0.0F};
         std::string key;
         bool down = false;
+        bool fromPad = false;
+        float value = 0.0F;
         int width = 0;
         int height = 0;
     };
@@ -95,6 +112,9 @@ class Input {
     std::vector<std::string> pressed_;
     std::vector<std::string> released_;
     std::vector<std::string> changedKeys_;
+    std::map<std::string, float, std::less<>> axes_;
+    bool padConnected_ = false;
+    bool padInUse_ = false;
     int primaryId_ = -1;
     bool primaryPressed_ = false;
     bool primaryReleased_ = false;

@@ -78,6 +78,31 @@ void Input::feedSdlEvent(const SDL_Event& event) {
             if (event.key.repeat != 0) return;
             injectKey(keyName(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
             return;
+        case SDL_CONTROLLERDEVICEADDED:
+            // Opened controllers stay open for the run; SDL closes them at shutdown.
+            if (SDL_IsGameController(event.cdevice.which) &&
+                SDL_GameControllerOpen(event.cdevice.which) != nullptr) {
+                injectGamepadConnected(true);
+            }
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+                SDL_GameControllerClose(pad);
+            injectGamepadConnected(SDL_NumJoysticks() > 0);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* name = SDL_GameControllerGetStringForButton(
+                static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            if (name) injectGamepadButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const char* name = SDL_GameControllerGetStringForAxis(
+                static_cast<SDL_GameControllerAxis>(event.caxis.axis));
+            if (name) injectGamepadAxis(name, static_cast<float>(event.caxis.value) / 32767.0F);
+            return;
+        }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 setScreenSize(event.window.data1, event.window.data2);

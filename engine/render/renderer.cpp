@@ -122,10 +122,11 @@ void Renderer::drawScene(int width, int height) {
 
 void Renderer::drawTopDown(std::string_view spriteName, const Vec3& centre, float halfExtent,
                            int size) {
-    auto& target = topDown_[std::string(spriteName)];
-    if (!target || target->width() != size) target = std::make_unique<RenderTarget>(size, size);
+    // Read the caller's framebuffer first: making a new target binds that target.
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    auto& target = topDown_[std::string(spriteName)];
+    if (!target || target->width() != size) target = std::make_unique<RenderTarget>(size, size);
     ViewSetup view;
     const float height = 200.0F;
     view.eye = centre + Vec3{0.0F, height, 0.0F};

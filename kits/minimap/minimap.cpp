@@ -1,0 +1,82 @@
+#include "kits/minimap/minimap.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "kits/minimap/map_marker.h"
+
+namespace kits {
+
+std::string markerSprite(const std::string& shape) {
+    return "marker_" + shape;
+}
+
+void Minimap::reflect(engine::ClassBuilder<Minimap>& b) {
+    b.kind("minimap");
+    b.field("player", &Minimap::player);
+    b.field("range", &Minimap::range);
+    b.field("iconSize", &Minimap::iconSize);
+    b.field("playerShape", &Minimap::playerShape);
+    b.field("playerColour", &Minimap::playerColour);
+    b.field("mapSprite", &Minimap::mapSprite);
+}
+
+engine::SceneObject& Minimap::makeIcon(const std::string& name, const std::string& shape,
+                                       const engine::Colour& colour) {
+    engine::SceneObject& icon = scene().createObject(name, &object());
+    auto& rect = icon.add<engine::UiRect>();
+    const float half = iconSize * 0.5F;
+    rect.anchorMin = rect.anchorMax = engine::Vec3{0.5F, 0.5F, 0.0F};
+    rect.offsetMin = engine::Vec3{-half, -half, 0.0F};
+    rect.offsetMax = engine::Vec3{half, half, 0.0F};
+    auto& image = icon.add<engine::Image>();
+    image.setSprite(markerSprite(shape));
+    image.setColour(colour);
+    image.setBlocksTouches(false);
+    return icon;
+}
+
+engine::SceneObject& Minimap::createIcon(const MapMarker& marker) {
+    engine::SceneObject& icon =
+        makeIcon("Icon " + marker.object().name(), marker.shape, marker.colour);
+    pin(icon, placeOnPanel(marker.object().transform().position()));
+    return icon;
+}
+
+engine::Vec3 Minimap::centre() const {
+    engine::SceneObject* p = player.get();
+    if (!p) p = scene().findByTag("Player");
+    return p ? p->transform().position() : engine::Vec3{0.0F};
+}
+
+engine::Vec2 Minimap::placeOnPanel(const engine::Vec3& world) const {
+    const engine::Vec3 rel = world - centre();
+    engine::Vec2 at{rel.x, -rel.z};  // north up, screen y down
+    at /= 2.0F * std::max(range, 0.01F);
+    // Beyond the range the icon waits on the rim, pointing the way.
+    if (glm::length(at) > 0.5F) at = glm::normalize(at) * 0.5F;
+    return at + engine::Vec2{0.5F};
+}
+
+void Minimap::pin(engine::SceneObject& icon, engine::Vec2 fraction) {
+    if (auto* rect = icon.find<engine::UiRect>())
+        rect->anchorMin = rect->anchorMax = engine::Vec3{fraction.x, fraction.y, 0.0F};
+}
+
+void Minimap::onStart() {
+    if (!mapSprite.empty()) {
+        if (auto* background = object().find<engine::Image>()) background->setSprite(mapSprite);
+    }
+    if (!playerIcon_) playerIcon_ = &makeIcon("Player icon", playerShape, playerColour);
+}
+
+void Minimap::onLateFrame() {
+    for (MapMarker* marker : scene().findScripts<MapMarker>()) {
+        engine::SceneObject* icon = marker->icon();
+        if (!icon || icon->parent() != &object()) continue;
+        pin(*icon, placeOnPanel(marker->object().transform().position()));
+    }
+}
+
+}  // namespace kits

@@ -1,0 +1,50 @@
+#pragma once
+// The minimap panel: a UI rectangle showing the ground around the player, north (+Z) up, with
+// `range` metres from the centre to the panel's edge. Each marker's icon sits where its object
+// is (pinned to the rim when it is farther away); the player is an arrow in the middle. Icons
+// differ in shape as well as colour, so they read without colour vision. With `mapSprite` set,
+// the window draws a top-down view of the scene into that sprite for the panel's background.
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/script.h"
+#include "engine/core/type_registry.h"
+
+namespace kits {
+
+class MapMarker;
+
+class Minimap : public engine::Script {
+  public:
+    static void reflect(engine::ClassBuilder<Minimap>& b);
+
+    engine::ObjectRef player;  // the first active object tagged "Player" when unset
+    float range = 30.0F;
+    float iconSize = 36.0F;  // reference pixels
+    std::string playerShape = "arrow";
+    engine::Colour playerColour{1.0F, 1.0F, 1.0F, 1.0F};
+    std::string mapSprite;
+
+    // A new icon object on the panel for `marker` (shown or hidden with it).
+    engine::SceneObject& createIcon(const MapMarker& marker);
+    // Where the map is centred (the player's position, or the panel's own object's).
+    engine::Vec3 centre() const;
+    // The icon's place on the panel as fractions (0..1, y down) for a world position.
+    engine::Vec2 placeOnPanel(const engine::Vec3& world) const;
+
+    void onStart() override;
+    void onLateFrame() override;
+
+  private:
+    engine::SceneObject& makeIcon(const std::string& name, const std::string& shape,
+                                  const engine::Colour& colour);
+    static void pin(engine::SceneObject& icon, engine::Vec2 fraction);
+
+    engine::ObjectRef playerIcon_;
+};
+
+// The sprite that draws a marker shape ("marker_circle", ...).
+std::string markerSprite(const std::string& shape);
+
+}  // namespace kits
