@@ -6,7 +6,6 @@
 #include "game/player/collision_detecter.h"
 #include "game/player/egg_hit_able_object.h"
 #include "game/player/fence_collision_handle.h"
-#include "game/player/hit_control.h"
 #include "game/player/lever_btn.h"
 #include "game/player/rotation.h"
 #include "game/player/slap_collision_detection.h"
@@ -18,7 +17,6 @@ void registerPlayerScripts(engine::Engine& engine) {
     auto& types = engine.types();
     types.add<SlapController>("SlapController");
     types.add<CollisionDetecter>("CollisionDetecter");
-    types.add<HitControl>("HitControl");
     types.add<SlapCollisionDetection>("SlapCollisionDetection");
     types.add<EggHitAbleObject>("EggHitAbleObject");
     types.add<BedCollisionHandle>("BedCollisionHandle");

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the scripts of other subsystems that the player's scripts and the zones report
 // to, reached by name exactly as the real ones are. Each writes the operations it hears into
-// its `calls` field ("FenceHandle TentEggMission ..."), so tests and scenarios can read the
-// order. The director registers as kind "GameManager" so it never clashes with the real class.
+// its `calls` field ("FenceHandle TentEggMission ..."), so the tests can read the order. The
+// director registers as kind "GameManager" so it never clashes with the real class.
 #include <string>
 
 #include "engine/core/engine.h"
