@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "engine/core/engine.h"
+#include "game/common/animate_outline.h"
 #include "game/director/game_manager.h"
 #include "game/director/ios_review_request.h"
 #include "game/player/register.h"
@@ -8,6 +9,7 @@
 #include "game/services/ads/register.h"
 #include "game/services/analytics/direct_events_sender.h"
 #include "game/services/analytics/register.h"
+#include "game/tutorial/register.h"
 #include "game/zones/register.h"
 #include "kits/character/register.h"
 #include "kits/minimap/register.h"
@@ -32,11 +34,13 @@ void registerGame(engine::Engine& engine) {
     registerAnalyticsScripts(engine);
     registerPlayerScripts(engine);
     registerZoneScripts(engine);
+    registerTutorialScripts(engine);
 
     auto& types = engine.types();
     types.add<GameManager>("GameManager");
     types.add<iOSReviewRequest>("iOSReviewRequest");
     types.add<PauseToggle>("PauseToggle");
+    types.add<AnimateOutline>("AnimateOutline");
 }
 
 }  // namespace game

@@ -130,6 +130,11 @@ inline std::string farmFixture(const json& overrides = json::object()) {
     auto played = [](const std::string& clip) {
         return part("AudioSource", {{"clip", clip}, {"playOnEnable", false}});
     };
+    // A fence piece the director may light up with the real pulsing outline.
+    auto outlined = [](const std::string& name) {
+        return node(name, {part("MeshRenderer", {{"mesh", "box"}, {"materials", {"fence"}}}),
+                           part("AnimateOutline", {{"enabled", false}, {"glowMaterial", "glow"}})});
+    };
     json markers = json::array();
     for (int i = 0; i < 14; ++i) markers.push_back(marker(i));
     json gm = node("GameManager", {director},
@@ -192,11 +197,8 @@ inline std::string farmFixture(const json& overrides = json::object()) {
         node("Animals", json::array(),
              {node("Cow", {part("AnimalAIController")}),
               node("Goat", {part("AnimalAIController")})}),
-        node("GrowFence0", json::array(),
-             {node("Piece0", {part("AnimateOutline", {{"enabled", false}})}),
-              node("Piece1", {part("AnimateOutline", {{"enabled", false}})})}),
-        node("GrowFence1", json::array(),
-             {node("Piece0", {part("AnimateOutline", {{"enabled", false}})})}),
+        node("GrowFence0", json::array(), {outlined("Piece0"), outlined("Piece1")}),
+        node("GrowFence1", json::array(), {outlined("Piece0")}),
         node("DogCutCamera", {part("Animator", {{"enabled", false}})}, json::array(), false),
         plain("DogFootSteps", false),
         plain("HorseCut", false),
@@ -211,7 +213,7 @@ inline std::string farmFixture(const json& overrides = json::object()) {
 }
 
 // The player's run and death controllers, written into the fixture's own assets folder; the
-// gate's controller, the sounds and the SDK settings come from the game's assets.
+// gate's controller, the sounds, the materials and the SDK settings come from the game's assets.
 constexpr const char* kPudgelRun = R"({"layers": [{"name": "Base", "entry": "run",
     "states": [{"name": "run", "clip": {"length": 1, "tracks": []}, "loop": true}]}]})";
 constexpr const char* kPudgelDie = R"({"layers": [{"name": "Base", "entry": "die",
@@ -226,6 +228,7 @@ inline std::filesystem::path makeFixtureAssets(const std::filesystem::path& root
     std::ofstream(root / "anim" / "PudgelDie.json") << kPudgelDie;
     fs::copy_file(game / "anim" / "gate.json", root / "anim" / "gate.json");
     fs::copy(game / "settings", root / "settings");
+    fs::copy(game / "materials", root / "materials");
     for (const char* clip : {"click", "lose", "win", "wood_break"}) {
         const std::string file = std::string(clip) + ".wav";
         fs::copy_file(game / "sounds" / file, root / "sounds" / file);
