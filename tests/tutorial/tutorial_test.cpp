@@ -1,7 +1,8 @@
 // The guidance of a first play of mission 0 on the miniature farm with the real director: the
 // swipe step (swipes or drag-pad moves), the walk to the fence, the slap that completes the
 // level two seconds later, and the tutorial's absence from other missions.
-#include <cmath>
+#include <ostream>
+#include <vector>
 
 #include "tests/tutorial/tutorial_fixture.h"
 
@@ -88,7 +89,9 @@ TEST_F(FirstPlay, ASecondPieceBeforeTheCompletionCompletesOnce) {
     play(0);
     callTutorial("HitFence");
     seconds(1.0F);
+    const size_t pending = engine.scene().pendingCallCount();
     callTutorial("HitFence");
+    EXPECT_EQ(engine.scene().pendingCallCount(), pending) << "no second completion is asked for";
     seconds(5.0F);
     EXPECT_EQ(store().get("currentMission"), 1);
     EXPECT_EQ(journal->count("FireBaseHandle.EndLevelEvent(1)"), 1);
@@ -133,6 +136,10 @@ struct CameraStepCase {
     bool done;
 };
 
+void PrintTo(const CameraStepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CameraStep : public TutorialTest, public ::testing::WithParamInterface<CameraStepCase> {};
 
 TEST_P(CameraStep, EndsOnTheThirdSwipeOrTheEightyFirstDragMove) {
@@ -164,6 +171,10 @@ struct SwipeCase {
     const char* line;
     int counted;
 };
+
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Swipes : public TutorialTest, public ::testing::WithParamInterface<SwipeCase> {};
 
