@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "game/characters/dog_ai.h"
 #include "tests/director/farm_fixture.h"
 
 namespace directortest {
@@ -44,6 +45,7 @@ class WonLevel : public Completion, public ::testing::WithParamInterface<WinCase
 TEST_P(WonLevel, StoresTheNextMissionExactlyOnce) {
     const int m = GetParam().mission;
     startFarm(m);
+    for (const char* dog : {"Dog0", "Dog1"}) partOf<engine::AudioSource>(dog).setEnabled(true);
     win();
     EXPECT_TRUE(playing("GameManager/CompleteSound"));
     seconds(0.7F);  // the level-complete sound has played out
@@ -55,7 +57,9 @@ TEST_P(WonLevel, StoresTheNextMissionExactlyOnce) {
     EXPECT_EQ(gm().currentMission, m + 1);
     EXPECT_EQ(journal->count(end), 1);
     EXPECT_EQ(journal->has("Farmer.ExitChasing"), GetParam().farmerCalledOff);
-    EXPECT_EQ(journal->count("DogAI.DisbleHowling"), m == 0 ? 2 : 0);
+    // Only the fence level's win silences the dogs.
+    EXPECT_EQ(howling("Dog0"), m != 0);
+    EXPECT_EQ(howling("Dog1"), m != 0);
     EXPECT_TRUE(active("LevelCompletePanel"));
     EXPECT_TRUE(active("NextButton"));
     EXPECT_TRUE(active("ReplayButton"));
@@ -182,7 +186,8 @@ TEST_F(Completion, EnableFarmerChasesAndOpensTheZonesButLeavesAnInactiveFarmerOu
     startFarm(0);
     call("EnableFarmer");
     EXPECT_TRUE(journal->has("Farmer.OnEnterChasing"));
-    EXPECT_EQ(journal->count("DogAI.EnableHowling"), 2);
+    EXPECT_TRUE(howling("Dog0"));
+    EXPECT_TRUE(howling("Dog1"));
     EXPECT_TRUE(enabled<engine::BoxCollider>("SafeZone0"));
     EXPECT_FALSE(active("Famer"));
 }
@@ -195,7 +200,10 @@ TEST_F(Completion, DogsChaseAtFullOrSlowSpeed) {
     call("EnableDogsWithSlowSpeed");
     EXPECT_FLOAT_EQ(partOf<engine::NavAgent>("Dog0").speed(), 1.0F);
     EXPECT_FLOAT_EQ(partOf<engine::NavAgent>("Dog1").speed(), 1.0F);
-    EXPECT_EQ(journal->count("DogAI.EnterChasingStage"), 4);
+    for (const char* dog : {"Dog0", "Dog1"}) {
+        EXPECT_EQ(partOf<game::DogAI>(dog).dogCurrentBehaviour, game::DogBehavour::chase);
+        EXPECT_TRUE(howling(dog));
+    }
 }
 
 TEST_F(Completion, WarningPanelPutsTheFarmerInPlaceOnlyInMissionTwo) {

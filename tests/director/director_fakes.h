@@ -2,8 +2,8 @@
 // Recording stand-ins for the scripts the director reaches by class name and for the analytics
 // SDK's direct events; every call lands in one ordered journal. The engine parts are the real
 // ones. Two kinds of stand-in, each registered explicitly:
-//   - scripts of subsystems not built yet (the farmer, the dogs, the route line, the friends,
-//     the farm animals) and the minimap kit's marker. Registering one whose class
+//   - scripts of subsystems not built yet (the farmer, the route line, the friends, the farm
+//     animals) and the minimap kit's marker. Registering one whose class
 //     the game already has fails loudly, so a real script never hides behind a fake; the
 //     marker uses a class name of its own and only its kind, "marker", is what the director
 //     looks for.
@@ -155,7 +155,6 @@ inline Journal& registerDirectorFakes(engine::Engine& e) {
     addRecording<1>(e, "Farmer", false,
                     {"SetPetrolingPoint", "OnEnterChasing", "ExitChasing", "ResetPosition"}, {},
                     {"CamTrigger"});
-    addRecording<2>(e, "DogAI", false, {"EnterChasingStage", "EnableHowling", "DisbleHowling"});
     addRecording<4>(e, "AnimalAIController", false, {});
     addMissing<FakeMapMarker>(e, "TestMapMarker", "marker");
     return journal;

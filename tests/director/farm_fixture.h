@@ -126,6 +126,13 @@ inline std::string farmFixture(const json& overrides = json::object()) {
             {part("BoxCollider", {{"enabled", false}}), part("MeshCollider", {{"enabled", false}})},
             {node("Highlight", json::array(), json::array(), false)});
     };
+    // A guard dog with the parts its operations touch. The farm here has no nav mesh, so its
+    // script is disabled and it never starts walking; the director reaches its operations by
+    // name all the same.
+    auto dog = [](const std::string& name) {
+        return node(name, {part("DogAI", {{"enabled", false}}), part("NavAgent"), part("Animator"),
+                           part("AudioSource", {{"enabled", false}})});
+    };
     // Sounds the director plays itself; a play-on-enable source would sound at load.
     auto played = [](const std::string& clip) {
         return part("AudioSource", {{"clip", clip}, {"playOnEnable", false}});
@@ -146,8 +153,8 @@ inline std::string farmFixture(const json& overrides = json::object()) {
         node("Ads", {part("adManager")}),
         node("Analytics", {part("FireBaseHandle")}),
         node("Fences", json::array(), {fence("Fence0"), fence("Fence1"), fence("Fence2")}),
-        node("Dog0", {part("DogAI"), part("NavAgent")}),
-        node("Dog1", {part("DogAI"), part("NavAgent")}),
+        dog("Dog0"),
+        dog("Dog1"),
         node("Famer", {part("Farmer"), part("NavAgent")}),
         node("HelpText", json::array(), {node("Text", {part("Label")})}, false),
         node("SafeZone0", {part("BoxCollider", {{"trigger", true}})}),
@@ -281,6 +288,7 @@ class DirectorTest : public ::testing::Test {
     bool enabled(const std::string& path) {
         return partOf<T>(path).enabled();
     }
+    bool howling(const std::string& dog) { return enabled<engine::AudioSource>(dog); }
     std::string guideText() { return partOf<engine::Label>("HelpText/Text").text(); }
     bool playing(const std::string& path) { return partOf<engine::AudioSource>(path).playing(); }
 

@@ -91,7 +91,8 @@ TEST_F(Objectives, FenceSectionsLightUpInTurnUntilTheLastButOne) {
     EXPECT_TRUE(gm().missionCompleteCheck);
     EXPECT_EQ(guideText(), "guide 1");
     EXPECT_TRUE(journal->has("Farmer.OnEnterChasing"));
-    EXPECT_EQ(journal->count("DogAI.EnableHowling"), 2);
+    EXPECT_TRUE(howling("Dog0"));
+    EXPECT_TRUE(howling("Dog1"));
 }
 
 TEST_F(Objectives, HorseSlapBringsTheFarmerInStandingStill) {
