@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/director/game_manager.h"
 #include "game/director/ios_review_request.h"
+#include "game/frontend/register.h"
 #include "game/player/register.h"
 #include "game/sandbox/pause_toggle.h"
 #include "game/services/ads/register.h"
@@ -32,6 +33,7 @@ void registerGame(engine::Engine& engine) {
     registerAnalyticsScripts(engine);
     registerPlayerScripts(engine);
     registerZoneScripts(engine);
+    registerFrontendScripts(engine);
 
     auto& types = engine.types();
     types.add<GameManager>("GameManager");
