@@ -20,8 +20,9 @@ def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
 
 
 def centred(x, y, w, h):
-    """A rectangle of w x h reference pixels centred at (x, y) from the screen's centre."""
-    return rect((0.5, 0.5), (0.5, 0.5), (x - w / 2, y - h / 2), (x + w / 2, y + h / 2))
+    """A rectangle of w x h reference pixels centred at (x, y) from the screen's centre, y up
+    (the canvas itself counts y downwards)."""
+    return rect((0.5, 0.5), (0.5, 0.5), (x - w / 2, -y - h / 2), (x + w / 2, -y + h / 2))
 
 
 def image(colour, sprite="", blocks=True):
@@ -72,7 +73,7 @@ def menu_canvas():
             {"name": "Background",
              "components": [rect((0, 0), (1, 1)), image((0.45, 0.72, 0.9, 1), blocks=False)]},
             {"name": "Field",
-             "components": [rect((0, 0), (1, 0.35)), image((0.3, 0.6, 0.17, 1), blocks=False)]},
+             "components": [rect((0, 0.65), (1, 1)), image((0.3, 0.6, 0.17, 1), blocks=False)]},
             {"name": "Title",
              "components": [centred(0, 380, 1200, 160), label("Barnbreak", 120)]},
             progress(),
