@@ -4,6 +4,7 @@
 #include "engine/audio/module.h"
 #include "engine/input/module.h"
 #include "engine/nav/module.h"
+#include "engine/net/module.h"
 #include "engine/persist/module.h"
 #include "engine/physics/module.h"
 #include "engine/render/module.h"
@@ -19,6 +20,7 @@ void registerAllModules(Engine& engine) {
     registerSceneModule(engine);
     registerResourcesModule(engine);
     registerInputModule(engine);
+    registerNetModule(engine);
     registerPhysicsModule(engine);
     registerNavModule(engine);
     registerAnimModule(engine);

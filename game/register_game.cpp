@@ -5,6 +5,7 @@
 #include "game/common/animate_outline.h"
 #include "game/director/game_manager.h"
 #include "game/director/ios_review_request.h"
+#include "game/frontend/register.h"
 #include "game/player/register.h"
 #include "game/sandbox/pause_toggle.h"
 #include "game/services/ads/register.h"
@@ -37,6 +38,7 @@ void registerGame(engine::Engine& engine) {
     registerZoneScripts(engine);
     registerTutorialScripts(engine);
     registerDogScripts(engine);
+    registerFrontendScripts(engine);
 
     auto& types = engine.types();
     types.add<GameManager>("GameManager");

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "game/characters/dog_ai.h"
 #include "tests/tutorial/tutorial_fixture.h"
 
 using namespace tutorialtest;
@@ -70,7 +71,9 @@ TEST_F(FirstPlay, GoesThroughTheThreeStepsAndCompletesTwoSecondsAfterTheFenceHit
     EXPECT_EQ(instruction(), "Run of out farm");
     EXPECT_FALSE(active("Canvas/Info2"));
     EXPECT_FALSE(active("FootStep"));
-    EXPECT_TRUE(journal->has("DogAI.EnterChasingStage"));
+    for (const char* dog : {"Dog0", "Dog1"}) {
+        EXPECT_EQ(partOf<game::DogAI>(dog).dogCurrentBehaviour, game::DogBehavour::chase) << dog;
+    }
     EXPECT_TRUE(gm().missionCompleteCheck);
     EXPECT_TRUE(event("Level_1_Fence_Hit_Target_Complete"));
     EXPECT_TRUE(event("T_Fence_1_Destroyed"));

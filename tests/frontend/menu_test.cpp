@@ -1,0 +1,169 @@
+// The main menu on the real menu scene, pressed through the real UI: the load button, the
+// progress marks, play and new game with and without a network, and the farm loading a second
+// after the loading bar goes up.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "game/frontend/main_menu.h"
+#include "tests/frontend/menu_world.h"
+#include "tests/temp_dir.h"
+
+namespace frontendtest {
+namespace {
+
+using engine::NetworkReachability;
+
+constexpr int kMarks = 10;
+
+// A returning player: the video seen, the consent answered, some progress stored.
+class MenuTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<MenuWorld> start(std::map<std::string, int> keys,
+                                     NetworkReachability network = NetworkReachability::Reachable) {
+        {
+            // A first run on the folder answers the consent form once.
+            MenuWorld first(dir.path());
+            first.openMenu();
+            if (!consentAnswered_) {
+                EXPECT_TRUE(first.acceptConsent());
+            }
+            consentAnswered_ = true;
+            first.prefs().deleteAll();
+            for (const auto& [key, value] : keys) first.prefs().set(key, value);
+        }
+        auto w = std::make_unique<MenuWorld>(dir.path(), network);
+        w->openMenu();
+        EXPECT_TRUE(w->active("Menu"));
+        // No consent form this time to cover the menu.
+        w->run(1.0F);
+        EXPECT_FALSE(w->active("ConsentDialogView"));
+        return w;
+    }
+
+    testsupport::TempDir dir;
+
+  private:
+    bool consentAnswered_ = false;
+};
+
+TEST_F(MenuTest, LoadButtonShowsOnlyWhenAGameWasStarted) {
+    for (const auto& [loadCheck, shown] : {std::pair{0, false}, {1, true}, {2, false}}) {
+        auto w = start({{"video", 1}, {"loadCheck", loadCheck}});
+        EXPECT_EQ(w->active("Menu/Load"), shown) << loadCheck;
+    }
+}
+
+TEST_F(MenuTest, ProgressShowsOneMarkPerMissionWon) {
+    for (int won : {0, 4, kMarks}) {
+        auto w = start({{"video", 1}, {"currentMission", won}});
+        EXPECT_TRUE(w->active("Menu/Progress/Track")) << won;
+        for (int i = 1; i <= kMarks; ++i)
+            EXPECT_EQ(w->active("Menu/Progress/Mark" + std::to_string(i)), i <= won)
+                << "won " << won << ", mark " << i;
+    }
+}
+
+TEST_F(MenuTest, MoreMissionsThanMarksShowsEveryMarkAndOneError) {
+    auto w = start({{"video", 1}, {"currentMission", kMarks + 1}});
+    for (int i = 1; i <= kMarks; ++i)
+        EXPECT_TRUE(w->active("Menu/Progress/Mark" + std::to_string(i)));
+    EXPECT_EQ(w->capture.countLevel(engine::LogLevel::Error), 1);
+}
+
+TEST_F(MenuTest, StartResetsAFrozenTimeScale) {
+    MenuWorld w(dir.path());
+    w.engine.clock().setTimeScale(0.0001F);
+    w.openMenu();
+    EXPECT_FLOAT_EQ(w.engine.clock().timeScale(), 1.0F);
+}
+
+TEST_F(MenuTest, PlayLoadsTheFarmOneSecondLaterAtTheStoredMission) {
+    auto w = start({{"video", 1}, {"loadCheck", 1}, {"currentMission", 3}});
+    ASSERT_TRUE(w->press("Menu/Play"));
+    EXPECT_TRUE(w->active("Menu/LoadingBar"));
+    EXPECT_FALSE(w->active("Menu/InternetPanel"));
+    // The interstitial is asked for (shown when one is loaded).
+    EXPECT_EQ(w->count("Showing interstitial ad.") + w->count("Interstitial ad is not ready yet."),
+              1);
+    w->run(0.9F);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 0);
+    w->run(0.2F);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 1);
+    EXPECT_NE(w->engine.scene().findByName("FarmStandIn"), nullptr);
+    EXPECT_EQ(w->prefs().get("currentMission"), 3);
+    EXPECT_EQ(w->prefs().get("Adchecker"), 1);
+}
+
+TEST_F(MenuTest, LoadButtonContinuesLikePlay) {
+    auto w = start({{"video", 1}, {"loadCheck", 1}, {"currentMission", 2}});
+    ASSERT_TRUE(w->press("Menu/Load"));
+    w->run(1.1F);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 1);
+    EXPECT_EQ(w->prefs().get("currentMission"), 2);
+}
+
+TEST_F(MenuTest, NewGameDeletesEveryKeyThenMarksAGameStarted) {
+    const std::map<std::string, int> progress = {{"currentMission", 6},
+                                                 {"textCounter", 4},
+                                                 {"Adchecker", 1},
+                                                 {"tutorial", 1},
+                                                 {"tutorialTouchCounter", 9},
+                                                 {"video", 1},
+                                                 {"NoAd", 1},
+                                                 {"toolId", 2},
+                                                 {"loadCheck", 1}};
+    auto w = start(progress);
+    ASSERT_TRUE(w->press("Menu/NewGame"));
+    EXPECT_TRUE(w->active("Menu/LoadingBar"));
+    for (const auto& [key, value] : progress)
+        EXPECT_EQ(w->prefs().get(key), key == "loadCheck" ? 1 : 0) << key;
+    // New game shows no interstitial.
+    EXPECT_EQ(w->count("Showing interstitial ad.") + w->count("Interstitial ad is not ready yet."),
+              0);
+    w->run(0.9F);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 0);
+    w->run(0.2F);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 1);
+    EXPECT_EQ(w->prefs().get("Adchecker"), 1);
+    EXPECT_EQ(w->prefs().get("currentMission"), 0);
+}
+
+TEST_F(MenuTest, WithoutANetworkBothButtonsShowThePanelAndChangeNothing) {
+    const std::map<std::string, int> progress = {
+        {"video", 1}, {"loadCheck", 1}, {"currentMission", 3}, {"tutorial", 1}};
+    for (const char* button : {"Menu/Play", "Menu/NewGame"}) {
+        auto w = start(progress, NetworkReachability::NotReachable);
+        ASSERT_TRUE(w->press(button)) << button;
+        EXPECT_TRUE(w->active("Menu/InternetPanel")) << button;
+        EXPECT_FALSE(w->active("Menu/LoadingBar")) << button;
+        w->run(2.0F);
+        EXPECT_EQ(w->engine.scene().buildIndex(), 0) << button;
+        for (const auto& [key, value] : progress) EXPECT_EQ(w->prefs().get(key), value) << key;
+        EXPECT_EQ(w->prefs().get("Adchecker"), 0) << button;
+        EXPECT_EQ(
+            w->count("Showing interstitial ad.") + w->count("Interstitial ad is not ready yet."),
+            0);
+
+        // The panel covers the menu until it is closed; once connected, play goes on.
+        w->engine.service<engine::Network>().force(NetworkReachability::Reachable);
+        w->press("Menu/Play");
+        EXPECT_FALSE(w->active("Menu/LoadingBar")) << button;
+        ASSERT_TRUE(w->press("Menu/InternetPanel/Close"));
+        EXPECT_FALSE(w->active("Menu/InternetPanel"));
+        ASSERT_TRUE(w->press("Menu/Play"));
+        w->run(1.1F);
+        EXPECT_EQ(w->engine.scene().buildIndex(), 1) << button;
+    }
+}
+
+TEST_F(MenuTest, CheckerLoadsTheFarmAtOnce) {
+    auto w = start({{"video", 1}});
+    w->find("MainMenu")->get<game::MainMenu>().checker = true;
+    w->frames(1);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 1);
+}
+
+}  // namespace
+}  // namespace frontendtest

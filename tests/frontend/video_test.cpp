@@ -1,0 +1,96 @@
+// The intro video on the real menu scene and the real video player: played once per device,
+// sped up and skipped with its own buttons, its start and end reported.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/video/video_player.h"
+#include "game/frontend/video_manager.h"
+#include "tests/frontend/menu_world.h"
+#include "tests/temp_dir.h"
+
+namespace frontendtest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+engine::VideoPlayer& player(MenuWorld& w) {
+    return w.find("IntroVideo")->get<engine::VideoPlayer>();
+}
+
+TEST(IntroVideo, FirstRunPlaysItToTheEndOnceAndTheNextRunShowsTheMenuAtOnce) {
+    testsupport::TempDir dir;
+    {
+        MenuWorld w(dir.path());
+        w.openMenu();
+        EXPECT_TRUE(w.active("IntroVideo"));
+        EXPECT_FALSE(w.active("Menu"));
+        EXPECT_TRUE(player(w).playing());
+        // Written as playback starts, so leaving now still counts as seen.
+        EXPECT_EQ(w.prefs().get("video"), 1);
+        EXPECT_THAT(w.events(), ElementsAre("Starting_Video_Start"));
+
+        const float length = player(w).length();
+        ASSERT_GT(length, 1.0F);
+        w.run(length - 0.5F);
+        EXPECT_TRUE(w.active("IntroVideo"));
+        EXPECT_EQ(w.count("Video Is Over"), 0);
+        w.run(1.0F);
+        EXPECT_EQ(w.count("Video Is Over"), 1);
+        EXPECT_FALSE(w.active("IntroVideo"));
+        EXPECT_TRUE(w.active("Menu"));
+        EXPECT_THAT(w.events(), ElementsAre("Starting_Video_Start", "Starting_Video_End"));
+    }
+    MenuWorld next(dir.path());
+    next.openMenu();
+    EXPECT_TRUE(next.active("Menu"));
+    EXPECT_FALSE(next.active("IntroVideo"));
+    next.run(5.0F);
+    EXPECT_THAT(next.events(), IsEmpty());
+    EXPECT_EQ(next.count("Video Is Over"), 0);
+}
+
+TEST(IntroVideo, SkipButtonShowsTheMenuAndEndsTheVideoOnce) {
+    testsupport::TempDir dir;
+    MenuWorld w(dir.path());
+    w.openMenu();
+    ASSERT_TRUE(w.acceptConsent());
+    ASSERT_TRUE(w.press("IntroVideo/Controls/Skip"));
+    EXPECT_FALSE(w.active("IntroVideo"));
+    EXPECT_TRUE(w.active("Menu"));
+    // The clip's own end never comes: its object is gone.
+    w.run(5.0F);
+    EXPECT_EQ(w.count("Video Is Over"), 0);
+    EXPECT_THAT(w.events(), ElementsAre("Starting_Video_Start", "Starting_Video_End"));
+    EXPECT_EQ(w.prefs().get("video"), 1);
+}
+
+TEST(IntroVideo, SpeedButtonsSetDoubleOrNormalPlayback) {
+    testsupport::TempDir dir;
+    MenuWorld w(dir.path());
+    w.openMenu();
+    ASSERT_TRUE(w.acceptConsent());
+    auto& manager = w.find("IntroVideo")->get<game::VideoManager>();
+    ASSERT_TRUE(w.press("IntroVideo/Controls/Fast"));
+    EXPECT_FLOAT_EQ(player(w).playbackSpeed(), 2.0F);
+    EXPECT_TRUE(manager.isVideoIncreasSpeed);
+    // Double speed covers the clip in half the time.
+    const float before = player(w).time();
+    w.run(0.5F);
+    EXPECT_NEAR(player(w).time() - before, 1.0F, 0.05F);
+
+    ASSERT_TRUE(w.press("IntroVideo/Controls/Normal"));
+    EXPECT_FLOAT_EQ(player(w).playbackSpeed(), 1.0F);
+    EXPECT_FALSE(manager.isVideoIncreasSpeed);
+
+    // Anything but 1 is normal speed.
+    for (int a : {0, 2, -1}) {
+        manager.SpeedUpVideo(1);
+        manager.SpeedUpVideo(a);
+        EXPECT_FLOAT_EQ(player(w).playbackSpeed(), 1.0F) << a;
+        EXPECT_FALSE(manager.isVideoIncreasSpeed) << a;
+    }
+}
+
+}  // namespace
+}  // namespace frontendtest
