@@ -1,7 +1,7 @@
 #include "game/register_game.h"
 
 #include "engine/core/engine.h"
-#include "game/characters/register_dogs.h"
+#include "game/characters/register.h"
 #include "game/common/animate_outline.h"
 #include "game/director/game_manager.h"
 #include "game/director/ios_review_request.h"
@@ -37,8 +37,8 @@ void registerGame(engine::Engine& engine) {
     registerPlayerScripts(engine);
     registerZoneScripts(engine);
     registerTutorialScripts(engine);
-    registerDogScripts(engine);
     registerFrontendScripts(engine);
+    registerCharacterScripts(engine);
 
     auto& types = engine.types();
     types.add<GameManager>("GameManager");

@@ -152,7 +152,9 @@ inline Journal& registerDirectorFakes(engine::Engine& e) {
                     {"StartLevelEvent", "EndLevelEvent", "RestartLevel", "FailLevelEnvent"});
     addMissing<FakePathFinder>(e, "PathFinder");
     addMissing<FakeFriend>(e, "FriendPudgel");
-    addRecording<1>(e, "Farmer", false,
+    // The director's calls on the farmer are recorded here; the farmer's own behaviour has
+    // its tests beside his script.
+    addRecording<1>(e, "Farmer", true,
                     {"SetPetrolingPoint", "OnEnterChasing", "ExitChasing", "ResetPosition"}, {},
                     {"CamTrigger"});
     addRecording<4>(e, "AnimalAIController", false, {});
