@@ -1,8 +1,8 @@
 #include "game/register_game.h"
 
 #include "engine/core/engine.h"
-#include "game/director/game_manager.h"
 #include "game/director/ios_review_request.h"
+#include "game/director/register.h"
 #include "game/player/register.h"
 #include "game/sandbox/pause_toggle.h"
 #include "game/services/ads/register.h"
@@ -32,9 +32,9 @@ void registerGame(engine::Engine& engine) {
     registerAnalyticsScripts(engine);
     registerPlayerScripts(engine);
     registerZoneScripts(engine);
+    registerDirectorScripts(engine);
 
     auto& types = engine.types();
-    types.add<GameManager>("GameManager");
     types.add<iOSReviewRequest>("iOSReviewRequest");
     types.add<PauseToggle>("PauseToggle");
 }
