@@ -46,7 +46,10 @@ void GameManager::hideMarker(std::size_t index) {
 }
 
 void GameManager::removeMarker(std::size_t index) {
-    kits::MapMarker& m = marker(index);
+    // An object without a marker has nothing on the map to take off.
+    auto* found = at(MapPointers, index, "MapPointers").find<kits::MapMarker>();
+    if (!found) return;
+    kits::MapMarker& m = *found;
     // A marker still hidden that never ran has no icon to take off; it keeps the right to show
     // later, so clearing the map and then showing a new marker still gives that one its icon.
     if (!m.started() && !m.enabled()) {
