@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "game/characters/register.h"
 #include "game/common/animate_outline.h"
-#include "game/director/game_manager.h"
 #include "game/director/ios_review_request.h"
+#include "game/director/register.h"
 #include "game/frontend/register.h"
 #include "game/player/register.h"
 #include "game/sandbox/pause_toggle.h"
@@ -39,9 +39,9 @@ void registerGame(engine::Engine& engine) {
     registerTutorialScripts(engine);
     registerFrontendScripts(engine);
     registerCharacterScripts(engine);
+    registerDirectorScripts(engine);
 
     auto& types = engine.types();
-    types.add<GameManager>("GameManager");
     types.add<iOSReviewRequest>("iOSReviewRequest");
     types.add<PauseToggle>("PauseToggle");
     types.add<AnimateOutline>("AnimateOutline");

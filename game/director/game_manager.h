@@ -10,6 +10,7 @@
 //   completion.cpp           level completion, reloads, the end of the game
 //   capture.cpp              safe zones, the farmer and the dogs, game over
 //   hooks.cpp                opening cut scenes and ads
+//   buttons.cpp              the use and fire buttons, the hit button's highlight, pause, home
 //   route.cpp                the route line's target and switch, map markers
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 
 namespace engine {
 class AudioSource;
+}
+namespace kits {
+class MapMarker;
 }
 
 namespace game {
@@ -163,6 +167,16 @@ class GameManager : public engine::Script {
     void FarmDisableDurringAd();
     void FarmEnableAfterAd();
 
+    // Action buttons and pause (buttons.cpp).
+    void UseBtn();
+    void FireBtn();
+    void FireBtnUp();
+    void StoreRoomEnterHandle();
+    void HightHitBtn(bool a);
+    void Pause();
+    void Resume();
+    void Home();
+
     // Route guidance (route.cpp).
     void CurrentPathTarget(engine::SceneObject* obj);
     void PathLineOnMap(bool a);
@@ -187,8 +201,13 @@ class GameManager : public engine::Script {
     void reportStart();
 
     // Shared steps.
+    kits::MapMarker& marker(std::size_t index);
     void showMarker(std::size_t index);
+    void hideMarker(std::size_t index);
     void removeMarker(std::size_t index);
+    // Hides and removes every marker in index order: the map shows no earlier icon.
+    void clearMap();
+    void reportPickUp(int id);
     void targetMarker(std::size_t index);
     void setRouteShown(bool shown);
     void callFarmer(const char* op);

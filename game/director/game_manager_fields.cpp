@@ -120,6 +120,14 @@ void GameManager::reflect(engine::ClassBuilder<GameManager>& b) {
     b.op("LoadAd", &GameManager::LoadAd);
     b.op("FarmDisableDurringAd", &GameManager::FarmDisableDurringAd);
     b.op("FarmEnableAfterAd", &GameManager::FarmEnableAfterAd);
+    b.op("UseBtn", &GameManager::UseBtn);
+    b.op("FireBtn", &GameManager::FireBtn);
+    b.op("FireBtnUp", &GameManager::FireBtnUp);
+    b.op("StoreRoomEnterHandle", &GameManager::StoreRoomEnterHandle);
+    b.op("HightHitBtn", &GameManager::HightHitBtn);
+    b.op("Pause", &GameManager::Pause);
+    b.op("Resume", &GameManager::Resume);
+    b.op("Home", &GameManager::Home);
     b.op("CurrentPathTarget", &GameManager::CurrentPathTarget);
     b.op("PathLineOnMap", &GameManager::PathLineOnMap);
 }

@@ -39,9 +39,7 @@ void GameManager::DogKillCounter() {
     removeMarker(2);
     PathLineOnMap(false);
     setActive(dogLevelFootStep, "dogLevelFootStep", true);
-    // The hit button's highlight belongs to the action buttons; reached by name.
-    const engine::Value off(false);
-    engine::callOperation(*this, "HightHitBtn", engine::OpArgs(&off, 1));
+    HightHitBtn(false);
     logObjective("Level_2_Dog_Killed_Target_Complete");
     callLater("WarningPanel", 1.0F);
 }

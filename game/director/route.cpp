@@ -5,6 +5,7 @@
 #include "game/common/component_access.h"
 #include "game/common/script_access.h"
 #include "game/director/game_manager.h"
+#include "kits/minimap/map_marker.h"
 
 namespace game {
 
@@ -28,12 +29,41 @@ void GameManager::setRouteShown(bool shown) {
     engine::callScript(require(Player, "Player"), "PathFinder", "SetTargets", engine::Value(shown));
 }
 
+// The marker component's enabled flag shows and hides it; removing takes its icon off the map
+// for good, so a removed marker stays off even when shown again.
+kits::MapMarker& GameManager::marker(std::size_t index) {
+    engine::SceneObject& holder = at(MapPointers, index, "MapPointers");
+    if (auto* m = holder.find<kits::MapMarker>()) return *m;
+    throw engine::SceneError("no marker on " + holder.path());
+}
+
 void GameManager::showMarker(std::size_t index) {
-    game::showMarker(at(MapPointers, index, "MapPointers"));
+    marker(index).setEnabled(true);
+}
+
+void GameManager::hideMarker(std::size_t index) {
+    marker(index).setEnabled(false);
 }
 
 void GameManager::removeMarker(std::size_t index) {
-    game::removeMarker(at(MapPointers, index, "MapPointers"));
+    // An object without a marker has nothing on the map to take off.
+    auto* found = at(MapPointers, index, "MapPointers").find<kits::MapMarker>();
+    if (!found) return;
+    kits::MapMarker& m = *found;
+    // A marker still hidden that never ran has no icon to take off; it keeps the right to show
+    // later, so clearing the map and then showing a new marker still gives that one its icon.
+    if (!m.started() && !m.enabled()) {
+        log().info("MapMarker on " + m.object().name() + ": no icon to remove");
+        return;
+    }
+    m.Remove();
+}
+
+void GameManager::clearMap() {
+    for (std::size_t i = 0; i < MapPointers.size(); ++i) {
+        hideMarker(i);
+        removeMarker(i);
+    }
 }
 
 void GameManager::targetMarker(std::size_t index) {

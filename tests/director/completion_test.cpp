@@ -266,9 +266,11 @@ TEST_F(Completion, RewardedAdMutesTheFarmEveryFrameAndRestoresItOnce) {
 TEST_F(Completion, SwitchingTheRouteOffUsesUpTheAdReward) {
     startFarm(6);
     setField("Ads", "adManager", "isReward", true);
+    switchRoute(true);
     call("PathLineOnMap", false);
     EXPECT_FALSE(engine::toBool(field("Ads", "adManager", "isReward")));
-    EXPECT_TRUE(journal->has("PathFinder.SetTargets(false)"));
+    EXPECT_FALSE(routeOn());
+    EXPECT_FALSE(routeVisible());
 }
 
 }  // namespace

@@ -2,14 +2,12 @@
 // Recording stand-ins for the scripts the director reaches by class name and for the analytics
 // SDK's direct events; every call lands in one ordered journal. The engine parts are the real
 // ones. Two kinds of stand-in, each registered explicitly:
-//   - scripts of subsystems not built yet (the farmer, the route line, the friends, the farm
-//     animals) and the minimap kit's marker. Registering one whose class
-//     the game already has fails loudly, so a real script never hides behind a fake; the
-//     marker uses a class name of its own and only its kind, "marker", is what the director
-//     looks for.
-//   - the two service scripts (the ad manager, the analytics reporter), which replace the real
-//     classes of those names on purpose: the director's tests record its calls to them without
-//     the ads SDK's consent flow or the analytics outbox. Their own tests cover the real ones.
+//   - scripts of subsystems not built yet (the friends, the farm animals). Registering one whose
+//     class the game already has fails loudly, so a real script never hides behind a fake.
+//   - the two service scripts (the ad manager, the analytics reporter) and the farmer, which
+//     replace the real classes of those names on purpose: the director's tests record its calls
+//     to them without the ads SDK's consent flow, the analytics outbox or a farm's nav mesh.
+//     Their own tests cover the real ones.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,21 +66,6 @@ class FakeAdManager : public Recording {
     void LoadAd() { note("LoadAd"); }
 };
 
-class FakePathFinder : public Recording {
-  public:
-    engine::ObjectRef target;
-    bool isTargetIsSet = false;
-    static void reflect(engine::ClassBuilder<FakePathFinder>& b) {
-        b.field("target", &FakePathFinder::target)
-            .field("isTargetIsSet", &FakePathFinder::isTargetIsSet);
-        b.op("SetTargets", &FakePathFinder::SetTargets);
-    }
-    void SetTargets(bool a) {
-        isTargetIsSet = a;
-        note(std::string("SetTargets(") + (a ? "true" : "false") + ")");
-    }
-};
-
 class FakeFriend : public Recording {
   public:
     bool chasing = false;
@@ -92,9 +75,6 @@ class FakeFriend : public Recording {
     }
     void SetTarget() { note("SetTarget"); }
 };
-
-// The minimap kit's marker: the director only switches it on and off and removes it.
-class FakeMapMarker : public engine::Component {};
 
 // For classes the game does not have yet.
 template <class T>
@@ -148,9 +128,9 @@ inline Journal& registerDirectorFakes(engine::Engine& e) {
     Journal& journal = e.addService(std::make_unique<Journal>());
     e.addService<game::DirectEvents>(std::make_unique<RecordingEvents>(journal));
     replaceReal<FakeAdManager>(e, "adManager");
-    addRecording<0>(e, "FireBaseHandle", true, {},
-                    {"StartLevelEvent", "EndLevelEvent", "RestartLevel", "FailLevelEnvent"});
-    addMissing<FakePathFinder>(e, "PathFinder");
+    addRecording<0>(
+        e, "FireBaseHandle", true, {},
+        {"StartLevelEvent", "EndLevelEvent", "RestartLevel", "FailLevelEnvent", "PickUpEvent"});
     addMissing<FakeFriend>(e, "FriendPudgel");
     // The director's calls on the farmer are recorded here; the farmer's own behaviour has
     // its tests beside his script.
@@ -158,7 +138,6 @@ inline Journal& registerDirectorFakes(engine::Engine& e) {
                     {"SetPetrolingPoint", "OnEnterChasing", "ExitChasing", "ResetPosition"}, {},
                     {"CamTrigger"});
     addRecording<4>(e, "AnimalAIController", false, {});
-    addMissing<FakeMapMarker>(e, "TestMapMarker", "marker");
     return journal;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A miniature farm wired the way the director expects the real one: every object its start-up,
 // objectives and capture touch, with the engine's real parts (labels, audio sources, animation
-// controllers, nav agents and obstacles, colliders, cameras) and recording stand-ins for the
-// scripts not built yet, and a test base that loads it for a stored mission and runs frames by
-// hand.
+// controllers, nav agents and obstacles, colliders, cameras, the route line, minimap markers)
+// and recording stand-ins for the scripts not built yet, and a test base that loads it for a stored
+// mission and runs frames by hand.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,10 +20,12 @@
 #include "engine/persist/int_store.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/label.h"
 #include "game/director/game_manager.h"
 #include "game/register_game.h"
+#include "kits/minimap/map_marker.h"
 #include "tests/director/director_fakes.h"
 #include "tests/temp_dir.h"
 
@@ -44,7 +46,7 @@ inline json node(const std::string& name, json components = json::array(),
 }
 
 inline json marker(int i) {
-    json parts = json::array({part("TestMapMarker", {{"enabled", false}})});
+    json parts = json::array({part("MapMarker", {{"enabled", false}})});
     // The dog area's marker stands on a navigation obstacle, as route targets may.
     if (i == 1) parts.push_back(part("NavObstacle"));
     return node("Marker" + std::to_string(i), parts);
@@ -108,6 +110,12 @@ inline json directorFields() {
         {"tentCutScene", "TentCut"},
         {"tractorCutScene", "TractorCut"},
         {"levelCompleteBtn", {"NextButton", "ReplayButton"}},
+        {"useBtn", "UseButton"},
+        {"hitBnt", "HitButton"},
+        {"PasueBtn", "PausePanel"},
+        {"FlameAbleFireGun", "FlameAbleFireGun"},
+        {"StorageEnterCollider", "StorageEnter"},
+        {"StoreRoomCollider", "StoreRoom"},
     };
 }
 
@@ -148,8 +156,11 @@ inline std::string farmFixture(const json& overrides = json::object()) {
                    {node("Click", {played("click")}), node("GameOverSound", {played("lose")}),
                     node("CompleteSound", {played("win")})});
     gm["tag"] = "GameManager";
+    json ground = node("Ground", {part("NavGeometry", {{"size", {40, 0.2, 40}}})});
+    ground["position"] = {0, -0.1, 0};
     json objects = {
         gm,
+        ground,
         node("Ads", {part("adManager")}),
         node("Analytics", {part("FireBaseHandle")}),
         node("Fences", json::array(), {fence("Fence0"), fence("Fence1"), fence("Fence2")}),
@@ -171,7 +182,8 @@ inline std::string farmFixture(const json& overrides = json::object()) {
         plain("Arrow", false),
         plain("Video", false),
         plain("GameScence"),
-        node("Player", {part("PathFinder"), part("Animator", {{"controller", "PudgelRun"}})}),
+        node("Player", {part("PathFinder"), part("LineRenderer", {{"enabled", false}}),
+                        part("Animator", {{"controller", "PudgelRun"}})}),
         plain("HandBoxer", false),
         node("CellGate",
              {part("Animator", {{"enabled", false}, {"controller", "gate"}}), played("wood_break")},
@@ -196,7 +208,9 @@ inline std::string farmFixture(const json& overrides = json::object()) {
             c["position"] = {4.0, 5.0, 6.0};
             return c;
         }(),
-        plain("Map"),
+        // The minimap panel the markers' icons go on.
+        node("Map", {part("Canvas")},
+             {node("Panel", {part("UiRect"), part("Image"), part("Minimap")})}),
         plain("UiCanvas"),
         node("TentProps", json::array(), {plain("Eggs", false), plain("MilkCans", false)}),
         plain("FarmerHouse"),
@@ -215,6 +229,13 @@ inline std::string farmFixture(const json& overrides = json::object()) {
         plain("TractorCut", false),
         plain("NextButton", false),
         plain("ReplayButton", false),
+        plain("UseButton", false),
+        // The hit button's highlight runs while its animation controller is enabled.
+        node("HitButton", {part("Animator", {{"enabled", false}}), part("Image")}),
+        plain("PausePanel", false),
+        plain("FlameAbleFireGun", false),
+        plain("StorageEnter", false),
+        plain("StoreRoom", false),
     };
     return json{{"objects", objects}}.dump();
 }
@@ -264,6 +285,8 @@ class DirectorTest : public ::testing::Test {
         store().set("currentMission", mission);
         const auto report = engine::loadSceneText(engine.scene(), sceneText);
         for (const auto& p : report.problems) ADD_FAILURE() << p.where << ": " << p.what;
+        // As a scene file's load does: the navigation mesh is baked here.
+        engine.scene().notifyLoaded();
         frame();
     }
     void frame(int n = 1) {
@@ -317,19 +340,41 @@ class DirectorTest : public ::testing::Test {
     void call(const std::string& op, const engine::Value& arg) {
         engine::callOperation(gm(), op, engine::OpArgs(&arg, 1));
     }
-    bool hasMarker(const std::string& path) {
-        return obj(path).findByClassOrKind("marker") != nullptr;
+    kits::MapMarker& mapMarker(int i) {
+        return partOf<kits::MapMarker>("Markers/Marker" + std::to_string(i));
     }
-    // Markers whose component is enabled (shown on the map).
+    // Not yet taken off the map.
+    bool hasMarker(const std::string& path) {
+        return !partOf<kits::MapMarker>(path).removedFromMap();
+    }
+    // Markers shown on the map: enabled and not removed.
     std::vector<int> shownMarkers() {
         std::vector<int> shown;
         for (int i = 0; i < 14; ++i) {
-            engine::Component* m =
-                obj("Markers/Marker" + std::to_string(i)).findByClassOrKind("marker");
-            if (m && m->enabled()) shown.push_back(i);
+            const kits::MapMarker& m = mapMarker(i);
+            if (m.enabled() && !m.removedFromMap()) shown.push_back(i);
         }
         return shown;
     }
+    // Markers whose icon is on the map.
+    std::vector<int> iconsOnMap() {
+        std::vector<int> shown;
+        for (int i = 0; i < 14; ++i) {
+            if (mapMarker(i).hasIcon()) shown.push_back(i);
+        }
+        return shown;
+    }
+    void switchRoute(bool on) {
+        engine::callScript(obj("Player"), "PathFinder", "SetTargets", engine::Value(on));
+    }
+    // Shows markers and lets them run, so they have their icons on the map.
+    void showOnMap(const std::vector<int>& markers) {
+        for (int i : markers) mapMarker(i).setEnabled(true);
+        frame();
+        for (int i : markers) ASSERT_TRUE(mapMarker(i).hasIcon()) << "marker " << i;
+    }
+    bool routeOn() { return engine::toBool(field("Player", "PathFinder", "isTargetIsSet")); }
+    bool routeVisible() { return enabled<engine::LineRenderer>("Player"); }
     int errors() { return capture.countLevel(engine::LogLevel::Error); }
     std::string errorText() {
         std::string out;

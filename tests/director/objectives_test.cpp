@@ -17,12 +17,14 @@ class Objectives : public DirectorTest {
 };
 
 TEST_F(Objectives, FirstDogKillOnlyCountsSecondCompletesThirdRepeats) {
+    showOnMap({1, 2});
     gm().helpingTextCount = 3;
     call("DogKillCounter");
     EXPECT_FALSE(gm().missionCompleteCheck);
     EXPECT_FALSE(active("HelpText"));
     EXPECT_TRUE(journal->entries.empty());
 
+    switchRoute(true);
     call("DogKillCounter");
     EXPECT_TRUE(gm().missionCompleteCheck);
     EXPECT_EQ(guideText(), "guide 3");
@@ -34,7 +36,9 @@ TEST_F(Objectives, FirstDogKillOnlyCountsSecondCompletesThirdRepeats) {
     EXPECT_TRUE(active("DogFootSteps"));
     EXPECT_FALSE(hasMarker("Markers/Marker1"));
     EXPECT_FALSE(hasMarker("Markers/Marker2"));
-    EXPECT_TRUE(journal->has("PathFinder.SetTargets(false)"));
+    EXPECT_EQ(iconsOnMap(), std::vector<int>{});
+    EXPECT_FALSE(routeOn());
+    EXPECT_FALSE(routeVisible());
     EXPECT_EQ(journal->count(kDogEvent), 1);
     EXPECT_FALSE(active("WarningPanel"));
     seconds(1.1F);
@@ -79,6 +83,7 @@ TEST_F(Objectives, RopeFreesTheFriendAtTheSecondCut) {
 }
 
 TEST_F(Objectives, FenceSectionsLightUpInTurnUntilTheLastButOne) {
+    showOnMap({0});
     gm().helpingTextCount = 1;
     call("FenceHandle");  // hit 1 of 3 sections: section 1 becomes the target
     EXPECT_TRUE(active("Fences/Fence1/Highlight"));
@@ -147,14 +152,17 @@ TEST_F(Objectives, BedCountsOnlyWhenHit) {
 }
 
 TEST_F(Objectives, WellAndTractorSetTheFarmerLoose) {
+    showOnMap({3, 5});
     obj("Famer").setActive(false);
     call("wellMission");
     EXPECT_TRUE(active("Famer"));
     EXPECT_TRUE(active("Arrow"));
     EXPECT_TRUE(gm().missionCompleteCheck);
     EXPECT_FALSE(hasMarker("Markers/Marker3"));
+    EXPECT_FALSE(mapMarker(3).hasIcon());
     call("TactorMission");
     EXPECT_FALSE(hasMarker("Markers/Marker5"));
+    EXPECT_FALSE(mapMarker(5).hasIcon());
     EXPECT_TRUE(journal->has("event Level_5_Tractor_Destory_Target_Complete value=true"));
 }
 

@@ -38,7 +38,8 @@ TEST_P(StartUp, SetsTheFarmUpForTheStoredMission) {
     EXPECT_EQ(engine::toObject(field("Player", "PathFinder", "target")).get(),
               &obj("Markers/Marker" + std::to_string(c.target)));
     // Only mission 0 draws the route line from the start.
-    EXPECT_EQ(journal->has("PathFinder.SetTargets(true)"), c.mission == 0);
+    EXPECT_EQ(routeOn(), c.mission == 0);
+    EXPECT_EQ(routeVisible(), c.mission == 0);
     EXPECT_EQ(active("Famer"), c.farmerActive);
     EXPECT_EQ(journal->has("Farmer.SetPetrolingPoint"), c.mission == 2);
     if (!c.cutSceneNow.empty()) {

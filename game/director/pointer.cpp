@@ -1,0 +1,16 @@
+#include "game/director/pointer.h"
+
+#include "engine/core/scene_object.h"
+#include "game/common/component_access.h"
+
+namespace game {
+
+void pointer::reflect(engine::ClassBuilder<pointer>& b) {
+    b.field("safeHouse", &pointer::safeHouse);
+}
+
+void pointer::onFrame() {
+    object().transform().lookAt(require(safeHouse, "safeHouse").transform().position());
+}
+
+}  // namespace game
