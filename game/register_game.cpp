@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "engine/core/engine.h"
+#include "game/characters/register_animals.h"
 #include "game/director/game_manager.h"
 #include "game/director/ios_review_request.h"
 #include "game/player/register.h"
@@ -32,6 +33,7 @@ void registerGame(engine::Engine& engine) {
     registerAnalyticsScripts(engine);
     registerPlayerScripts(engine);
     registerZoneScripts(engine);
+    registerAnimalScripts(engine);
 
     auto& types = engine.types();
     types.add<GameManager>("GameManager");

@@ -157,7 +157,6 @@ inline Journal& registerDirectorFakes(engine::Engine& e) {
                     {"CamTrigger"});
     addRecording<2>(e, "DogAI", false, {"EnterChasingStage", "EnableHowling", "DisbleHowling"});
     addRecording<3>(e, "AnimateOutline", false, {});
-    addRecording<4>(e, "AnimalAIController", false, {});
     addMissing<FakeMapMarker>(e, "TestMapMarker", "marker");
     return journal;
 }
