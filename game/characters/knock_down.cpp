@@ -1,7 +1,6 @@
 #include "game/characters/knock_down.h"
 
 #include "engine/anim/animator.h"
-#include "engine/core/scene_object.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/rigid_body.h"
 
@@ -13,7 +12,13 @@ void knockDown(engine::SceneObject& character) {
     auto& body = character.get<engine::RigidBody>();
     body.setKinematic(false);
     const engine::Transform& t = character.transform();
+    // A continuous force over the next physics step, not an impulse.
     body.applyForce(kKnockDownForce * (t.up() + t.right()));
+}
+
+void knockDownWithSpin(engine::SceneObject& character) {
+    knockDown(character);
+    character.get<engine::RigidBody>().applyTorque(kKnockDownSpin * character.transform().right());
 }
 
 }  // namespace game

@@ -1,18 +1,18 @@
 #pragma once
-// The knock-down a slap gives a dog or a farm animal: its nav agent and animation controller
-// stop, its rigid body leaves the agent's control and is thrown up and sideways once.
-namespace engine {
-class SceneObject;
-}
+// A hit animal or dog is thrown: its nav agent and animation controller go off, its rigid body
+// turns dynamic and gets one push up and to its right. Landing on the ground decides whether it
+// stands up again or dies; the character's own contact handler does that.
+#include "engine/core/scene_object.h"
 
 namespace game {
 
-// A continuous force for one physics step, along the character's up + right.
 inline constexpr float kKnockDownForce = 500.0F;
+inline constexpr float kKnockDownSpin = 200.0F;
 
-// Disables the nav agent and animation controller on `character`, makes its rigid body
-// non-kinematic and pushes it with kKnockDownForce × (up + right). A missing part is a
-// SceneError; the steps before it stand.
+// Throws SceneError naming the first missing part (agent, animation controller, rigid body);
+// the steps before it stand.
 void knockDown(engine::SceneObject& character);
+// As knockDown, with a turn about the character's right axis as well.
+void knockDownWithSpin(engine::SceneObject& character);
 
 }  // namespace game

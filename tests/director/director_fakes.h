@@ -2,8 +2,8 @@
 // Recording stand-ins for the scripts the director reaches by class name and for the analytics
 // SDK's direct events; every call lands in one ordered journal. The engine parts are the real
 // ones. Two kinds of stand-in, each registered explicitly:
-//   - scripts of subsystems not built yet (the friends, the farm animals). Registering one whose
-//     class the game already has fails loudly, so a real script never hides behind a fake.
+//   - scripts of subsystems not built yet (the friends). Registering one whose class the game
+//     already has fails loudly, so a real script never hides behind a fake.
 //   - the two service scripts (the ad manager, the analytics reporter) and the farmer, which
 //     replace the real classes of those names on purpose: the director's tests record its calls
 //     to them without the ads SDK's consent flow, the analytics outbox or a farm's nav mesh.
@@ -137,7 +137,6 @@ inline Journal& registerDirectorFakes(engine::Engine& e) {
     addRecording<1>(e, "Farmer", true,
                     {"SetPetrolingPoint", "OnEnterChasing", "ExitChasing", "ResetPosition"}, {},
                     {"CamTrigger"});
-    addRecording<4>(e, "AnimalAIController", false, {});
     return journal;
 }
 
