@@ -1,0 +1,145 @@
+// The shipped farm scene (build index 1) loaded through the engine for the first missions: each
+// start-up finds every object it needs, writes no error beyond the listed ones, and leaves the
+// farm in the mission's opening state; the player stands on the ground and the walkers are on
+// the baked nav mesh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/modules.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/persist/int_store.h"
+#include "engine/physics/colliders.h"
+#include "engine/ui/label.h"
+#include "game/director/game_manager.h"
+#include "game/register_game.h"
+#include "kits/minimap/map_marker.h"
+#include "tests/temp_dir.h"
+
+namespace {
+
+struct MissionCase {
+    int mission;
+    int guideText;                     // index into the director's texts shown at start-up
+    std::vector<int> markers;          // map markers shown at start-up
+    std::vector<std::string> shown;    // objects active after start-up
+    std::vector<std::string> hidden;   // objects inactive after start-up
+    std::vector<std::string> allowed;  // error lines this start-up may write (see below)
+};
+
+std::string caseName(const ::testing::TestParamInfo<MissionCase>& info) {
+    return "Mission" + std::to_string(info.param.mission);
+}
+
+// Mission 2's opening flight and the horse's own script belong to the cut-scene and horse
+// subsystems, which the game does not have yet; until then nothing in this scene reaches them
+// at start-up, so no error line is allowed for any of these missions.
+const std::vector<MissionCase> kCases = {
+    {0, 0, {0}, {"Fences/Fence0/Highlight", "Fences/Fence1", "UiCanvas/Joystick"},
+     {"Famer", "Fences/Fence1/Highlight", "DogZones/DogZone0", "Crops"}, {}},
+    {1, 2, {1, 2}, {"Dog0", "Dog1", "DogZones/DogZone0", "DogZones/DogZone1", "DogCutCamera"},
+     {"Famer", "Fences/Fence0", "Fences/Fence1", "UiCanvas/Joystick"}, {}},
+    {2, 14, {10}, {"Horse", "HorseStartCut", "Fences/Fence2"},
+     {"Famer", "Fences/Fence0", "Fences/Fence1", "Dog0", "Dog1", "DogZones/DogZone0",
+      "UiCanvas/Joystick"},
+     {}},
+};
+
+class FarmSceneTest : public ::testing::TestWithParam<MissionCase> {
+  protected:
+    FarmSceneTest() : engine(options()), capture(engine.log()) {
+        engine::registerAllModules(engine);
+        game::registerGame(engine);
+    }
+    engine::EngineOptions options() {
+        engine::EngineOptions o;
+        o.dataDir = dir.path();
+        o.seed = 3;
+        return o;
+    }
+
+    // The farm as the menu opens it: the stored mission, then build index 1.
+    void open(int mission) {
+        engine.service<engine::IntStore>().set("currentMission", mission);
+        ASSERT_TRUE(engine.loadNow(1));
+        for (int i = 0; i < 120; ++i) engine.runFrame(1.0F / 60.0F);
+    }
+
+    engine::SceneObject& obj(const std::string& path) {
+        engine::SceneObject* o = engine.scene().findByPath(path);
+        if (!o) throw std::runtime_error("no " + path + " in the farm");
+        return *o;
+    }
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (const auto& l : capture.lines())
+            if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+        return out;
+    }
+
+    testsupport::TempDir dir;
+    engine::Engine engine;
+    engine::LogCapture capture;
+};
+
+TEST(FarmBuildList, FarmHoldsBuildIndexOne) {
+    testsupport::TempDir dir;
+    engine::EngineOptions o;
+    o.dataDir = dir.path();
+    engine::Engine engine(o);
+    engine::registerAllModules(engine);
+    ASSERT_GE(engine.buildList().size(), 2U);
+    EXPECT_EQ(engine.buildList()[0].filename(), "menu.json");
+    EXPECT_EQ(engine.buildList()[1].filename(), "farm.json");
+}
+
+TEST_P(FarmSceneTest, StartsTheStoredMission) {
+    const MissionCase& c = GetParam();
+    open(c.mission);
+
+    for (const std::string& line : errors()) {
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), line), c.allowed.end())
+            << "unexpected error: " << line;
+    }
+    auto& gm = *obj("GameManager").find<game::GameManager>();
+    EXPECT_EQ(obj("GameManager").tag(), "GameManager");
+    EXPECT_EQ(gm.currentMission, c.mission);
+    EXPECT_EQ(obj("UiCanvas/HelpText/Text").get<engine::Label>().text(),
+              gm.text.at(static_cast<std::size_t>(c.guideText)));
+
+    for (const auto& path : c.shown) EXPECT_TRUE(obj(path).activeInHierarchy()) << path;
+    for (const auto& path : c.hidden) EXPECT_FALSE(obj(path).activeInHierarchy()) << path;
+
+    std::vector<int> shownMarkers;
+    for (std::size_t i = 0; i < gm.MapPointers.size(); ++i) {
+        const auto& m = obj("Markers/Marker" + std::to_string(i)).get<kits::MapMarker>();
+        if (m.enabled() && !m.removedFromMap()) shownMarkers.push_back(static_cast<int>(i));
+    }
+    EXPECT_EQ(shownMarkers, c.markers);
+
+    // The player landed on the ground in its pen rather than falling through the farm.
+    const engine::Vec3 p = obj("Player").transform().position();
+    EXPECT_GT(p.y, -0.2F);
+    EXPECT_LT(p.y, 0.5F);
+}
+
+INSTANTIATE_TEST_SUITE_P(Farm, FarmSceneTest, ::testing::ValuesIn(kCases), caseName);
+
+// Mission 0: the first fence section is the target (its highlight and mesh collider on) and
+// the others wait; the walkers of the farm stand on the baked nav mesh.
+TEST_F(FarmSceneTest, MissionZeroTargetsTheFirstFenceOnABakedFarm) {
+    open(0);
+    EXPECT_TRUE(obj("Fences/Fence0").get<engine::MeshCollider>().enabled());
+    EXPECT_FALSE(obj("Fences/Fence1").get<engine::MeshCollider>().enabled());
+    EXPECT_EQ(obj("Fences/Fence0").tag(), "fence");
+    for (const char* walker : {"Animals/Cow1", "Animals/Goat1", "Animals/Chicken1"}) {
+        EXPECT_TRUE(obj(walker).get<engine::NavAgent>().onMesh()) << walker;
+    }
+}
+
+}  // namespace
