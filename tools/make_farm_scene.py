@@ -41,6 +41,11 @@ NEW_MATERIALS = {
     "path": (0.7, 0.62, 0.45),
     "flame": (1.0, 0.45, 0.1),
 }
+# Unlit see-through colours: the target's highlight and the safe meadows.
+UNLIT_MATERIALS = {
+    "highlight": (1.0, 0.9, 0.2, 0.45),
+    "safe": (0.4, 1.0, 0.5, 0.3),
+}
 
 # Guide texts by index: which mission shows which is fixed by the director's start-up.
 GUIDE_TEXTS = [
@@ -224,7 +229,7 @@ def fence_section(name, x, z):
     """A breakable section of the pen's front: the hand knocks its box off; child 0 is the
     highlight shown while it is the target; its mesh collider marks the current target."""
     highlight = obj("Highlight", (0, 0, 0), [
-        part("MeshRenderer", mesh="box", materials=["glow"])], scale=(1.08, 1.15, 1.6),
+        part("MeshRenderer", mesh="box", materials=["highlight"])], scale=(1.08, 1.15, 1.6),
         active=False)
     planks = [mesh(f"Plank{i}", "box", "fence", (0, -0.35 + 0.35 * i, 0), (1, 0.22, 1))
               for i in range(3)]
@@ -389,7 +394,7 @@ def safe_zones():
         out.append(obj(f"SafeZone{i}", p, [
             part("BoxCollider", size=[6, 3, 8], centre=[0, 1.5, 0], trigger=True),
             part("SafeZone", GM="GameManager")], children=[
-            mesh("Patch", "box", "glow", (0, 0.02, 0), (6, 0.04, 8))]))
+            mesh("Patch", "box", "safe", (0, 0.02, 0), (6, 0.04, 8))]))
     return out
 
 
@@ -633,7 +638,7 @@ def canvas():
                       [image((0.1, 0.2, 0.1, 0.6))], children=[
         ui("InstText", rect((0, 0), (1, 1), (16, 8), (-16, -8)),
            [label("", 32, (1, 0.95, 0.6, 1))])], active=False)
-    infos = [ui(f"Info{i}", rect((0.35, 0.3), (0.65, 0.55)), [image((1, 1, 1, 0.2))], children=[
+    infos = [ui(f"Info{i}", rect((0.35, 0.7), (0.65, 0.8)), [image((0, 0, 0, 0.35))], children=[
         ui("Picture", rect((0, 0), (1, 1)), [label(text, 40)])], active=False)
         for i, text in enumerate(["Swipe to look around", "Walk with the stick",
                                   "Tap Slap to hit the fence"])]
@@ -822,6 +827,10 @@ def write_materials():
     for name, colour in NEW_MATERIALS.items():
         path = MATERIALS / f"{name}.json"
         path.write_text(json.dumps({"shader": "lit", "properties": {"colour": list(colour)}})
+                        + "\n")
+    for name, colour in UNLIT_MATERIALS.items():
+        path = MATERIALS / f"{name}.json"
+        path.write_text(json.dumps({"shader": "unlit", "properties": {"colour": list(colour)}})
                         + "\n")
 
 

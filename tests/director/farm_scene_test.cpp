@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,19 +33,35 @@ struct MissionCase {
     std::vector<std::string> allowed;  // error lines this start-up may write (see below)
 };
 
+// Readable failures instead of the parameter's bytes.
+void PrintTo(const MissionCase& c, std::ostream* os) {
+    *os << "mission " << c.mission;
+}
+
 std::string caseName(const ::testing::TestParamInfo<MissionCase>& info) {
     return "Mission" + std::to_string(info.param.mission);
 }
 
-// Mission 2's opening flight and the horse's own script belong to the cut-scene and horse
-// subsystems, which the game does not have yet; until then nothing in this scene reaches them
-// at start-up, so no error line is allowed for any of these missions.
+// Mission 0 asks for an interstitial at start-up, before the ad manager has one loaded; the
+// ad manager says so as an error and the game goes on. Nothing else may write an error.
 const std::vector<MissionCase> kCases = {
-    {0, 0, {0}, {"Fences/Fence0/Highlight", "Fences/Fence1", "UiCanvas/Joystick"},
-     {"Famer", "Fences/Fence1/Highlight", "DogZones/DogZone0", "Crops"}, {}},
-    {1, 2, {1, 2}, {"Dog0", "Dog1", "DogZones/DogZone0", "DogZones/DogZone1", "DogCutCamera"},
-     {"Famer", "Fences/Fence0", "Fences/Fence1", "UiCanvas/Joystick"}, {}},
-    {2, 14, {10}, {"Horse", "HorseStartCut", "Fences/Fence2"},
+    {0,
+     0,
+     {0},
+     {"Fences/Fence0/Highlight", "Fences/Fence1", "UiCanvas/InstructionBox"},
+     // The tutorial's swipe step puts the stick away.
+     {"Famer", "Fences/Fence1/Highlight", "DogZones/DogZone0", "Crops", "UiCanvas/Joystick"},
+     {"Interstitial ad is not ready yet."}},
+    {1,
+     2,
+     {1, 2},
+     {"Dog0", "Dog1", "DogZones/DogZone0", "DogZones/DogZone1", "DogCutCamera"},
+     {"Famer", "Fences/Fence0", "Fences/Fence1", "UiCanvas/Joystick"},
+     {}},
+    {2,
+     14,
+     {10},
+     {"Horse", "HorseStartCut", "Fences/Fence2"},
      {"Famer", "Fences/Fence0", "Fences/Fence1", "Dog0", "Dog1", "DogZones/DogZone0",
       "UiCanvas/Joystick"},
      {}},
