@@ -65,7 +65,7 @@ class SandboxTest : public ::testing::Test {
 
 TEST_F(SandboxTest, LoadsCleanlyWithItsMarkersAndControls) {
     ASSERT_FALSE(eng.buildList().empty());
-    ASSERT_TRUE(eng.loadNow(1));
+    ASSERT_TRUE(eng.loadFile(eng.options().assetsDir / "scenes" / "sandbox.json"));
     frames(5);
     EXPECT_EQ(capture.countLevel(engine::LogLevel::Error), 0);
     auto& scene = eng.scene();
@@ -91,7 +91,7 @@ TEST_F(SandboxTest, DraggingTheStickWalksTheCharacterOffItsStart) {
         return pixels;
     };
 
-    ASSERT_TRUE(eng.loadNow(1));
+    ASSERT_TRUE(eng.loadFile(eng.options().assetsDir / "scenes" / "sandbox.json"));
     frames(30);
     engine::SceneObject* player = eng.scene().findByName("Player");
     ASSERT_NE(player, nullptr);
