@@ -7,6 +7,8 @@
 #include "game/characters/chicken_sound_controller.h"
 #include "game/characters/dog_ai.h"
 #include "game/characters/farmer.h"
+#include "game/characters/friend_pudgel.h"
+#include "game/characters/horse_ai.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ void registerCharacterScripts(engine::Engine& engine) {
     types.add<AnimalAnimationController>("AnimalAnimationController");
     types.add<ChickenSoundController>("ChickenSoundController");
     types.add<AnimalMeleeHook>("AnimalMeleeHook");
+    types.add<HorseAI>("HorseAI");
+    types.add<FriendPudgel>("FriendPudgel");
 }
 
 }  // namespace game

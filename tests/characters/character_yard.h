@@ -39,6 +39,8 @@ class FakeDirector : public engine::Script {
         b.op("EnableSafeZone", &FakeDirector::EnableSafeZone);
         b.op("DieAnimator", &FakeDirector::DieAnimator);
         b.op("GameOver", &FakeDirector::GameOver);
+        b.op("HorseMission", &FakeDirector::HorseMission);
+        b.op("HorseHitCutSceneStart", &FakeDirector::HorseHitCutSceneStart);
     }
 
     std::string calls;
@@ -47,6 +49,8 @@ class FakeDirector : public engine::Script {
     void EnableSafeZone() { note("EnableSafeZone"); }
     void DieAnimator() { note("DieAnimator"); }
     void GameOver() { note("GameOver"); }
+    void HorseMission() { note("HorseMission"); }
+    void HorseHitCutSceneStart() { note("HorseHitCutSceneStart"); }
 
   private:
     void note(const std::string& op) {

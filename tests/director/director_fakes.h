@@ -2,8 +2,8 @@
 // Recording stand-ins for the scripts the director reaches by class name and for the analytics
 // SDK's direct events; every call lands in one ordered journal. The engine parts are the real
 // ones. Two kinds of stand-in, each registered explicitly:
-//   - scripts of subsystems not built yet (the friends). Registering one whose class the game
-//     already has fails loudly, so a real script never hides behind a fake.
+//   - scripts of subsystems not built yet. Registering one whose class the game already has
+//     fails loudly, so a real script never hides behind a fake.
 //   - the two service scripts (the ad manager, the analytics reporter) and the farmer, which
 //     replace the real classes of those names on purpose: the director's tests record its calls
 //     to them without the ads SDK's consent flow, the analytics outbox or a farm's nav mesh.
@@ -66,16 +66,6 @@ class FakeAdManager : public Recording {
     void LoadAd() { note("LoadAd"); }
 };
 
-class FakeFriend : public Recording {
-  public:
-    bool chasing = false;
-    static void reflect(engine::ClassBuilder<FakeFriend>& b) {
-        b.field("chasing", &FakeFriend::chasing);
-        b.op("SetTarget", &FakeFriend::SetTarget);
-    }
-    void SetTarget() { note("SetTarget"); }
-};
-
 // For classes the game does not have yet.
 template <class T>
 engine::ClassInfo& addMissing(engine::Engine& e, const std::string& name,
@@ -131,7 +121,6 @@ inline Journal& registerDirectorFakes(engine::Engine& e) {
     addRecording<0>(
         e, "FireBaseHandle", true, {},
         {"StartLevelEvent", "EndLevelEvent", "RestartLevel", "FailLevelEnvent", "PickUpEvent"});
-    addMissing<FakeFriend>(e, "FriendPudgel");
     // The director's calls on the farmer are recorded here; the farmer's own behaviour has
     // its tests beside his script.
     addRecording<1>(e, "Farmer", true,

@@ -72,10 +72,14 @@ TEST_F(Objectives, RopeFreesTheFriendAtTheSecondCut) {
     gm().helpingTextCount = 11;
     call("RopeHandle");
     EXPECT_FALSE(gm().missionCompleteCheck);
-    EXPECT_FALSE(journal->has("FriendPudgel.SetTarget"));
+    EXPECT_FALSE(engine::toBool(field("TiedPudgel", "FriendPudgel", "chasing")));
+    EXPECT_FALSE(enabled<engine::NavAgent>("TiedPudgel"));
     call("RopeHandle");
     EXPECT_TRUE(gm().missionCompleteCheck);
-    EXPECT_EQ(journal->count("FriendPudgel.SetTarget"), 1);
+    // Cut free: it follows the player on its own agent and controller.
+    EXPECT_TRUE(engine::toBool(field("TiedPudgel", "FriendPudgel", "chasing")));
+    EXPECT_TRUE(enabled<engine::NavAgent>("TiedPudgel"));
+    EXPECT_TRUE(enabled<engine::Animator>("TiedPudgel"));
     EXPECT_EQ(guideText(), "guide 11");
     EXPECT_FALSE(active("Sword"));
     EXPECT_TRUE(active("HandBoxer"));
