@@ -49,6 +49,9 @@ class FakeDirector : public Recorder {
         b.op("SetInstructions", &FakeDirector::SetInstructions);
         b.op("EnableDogs", &FakeDirector::EnableDogs);
         b.op("CamTriger", &FakeDirector::CamTriger);
+        b.op("RopeHandle", &FakeDirector::RopeHandle);
+        b.op("CropFirBtn", &FakeDirector::CropFirBtn);
+        b.op("FireBtn", &FakeDirector::FireBtn);
     }
 
     bool isJailGateOpen = false;
@@ -78,6 +81,9 @@ class FakeDirector : public Recorder {
     void GameComplete() { note("GameComplete"); }
     void SetInstructions(int id) { note("SetInstructions(" + std::to_string(id) + ")"); }
     void EnableDogs() { note("EnableDogs"); }
+    void RopeHandle() { note("RopeHandle"); }
+    void CropFirBtn() { note("CropFirBtn"); }
+    void FireBtn() { note("FireBtn"); }
     void CamTriger(engine::Vec3 position) {
         note("CamTriger");
         camPosition = position;
