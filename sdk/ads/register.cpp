@@ -16,15 +16,33 @@ namespace {
 
 // Advances the SDK at the start of every frame, before the scripts run, so completions and ad
 // events reach them on the main thread in a fixed place of the frame.
+//
+// A full-screen ad covers the game the way a phone's ad screen sends the app to the background:
+// with the SDK's pause-on-background option on, game time stands still while the ad is shown
+// (delayed calls such as the next ad's load wait for it to close) and the game's own time scale
+// comes back afterwards, unless the game changed it meanwhile.
 class AdsFrameSystem : public engine::SceneSystem {
   public:
-    explicit AdsFrameSystem(MobileAds& ads) : ads_(ads) {}
+    AdsFrameSystem(MobileAds& ads, engine::Clock& clock) : ads_(ads), clock_(clock) {}
     void frameStage(engine::FrameStage stage, const engine::FrameTime& time) override {
-        if (stage == engine::FrameStage::Input) ads_.advance(time.unscaledTime, time.unscaledDt);
+        if (stage != engine::FrameStage::Input) return;
+        ads_.advance(time.unscaledTime, time.unscaledDt);
+        const bool covered = ads_.iosAppPauseOnBackground() && ads_.overlay() != nullptr;
+        if (covered && !paused_) {
+            savedScale_ = clock_.timeScale();
+            clock_.setTimeScale(0.0F);
+            paused_ = true;
+        } else if (!covered && paused_) {
+            if (clock_.timeScale() == 0.0F) clock_.setTimeScale(savedScale_);
+            paused_ = false;
+        }
     }
 
   private:
     MobileAds& ads_;
+    engine::Clock& clock_;
+    bool paused_ = false;
+    float savedScale_ = 1.0F;
 };
 
 }  // namespace
@@ -44,7 +62,7 @@ MobileAds& registerAdsSdk(engine::Engine& engine) {
     auto ads = std::make_unique<MobileAds>(engine.log(), std::move(settings),
                                            dataDir.empty() ? dataDir : dataDir / "ads_consent");
     MobileAds& ref = engine.addService(std::move(ads));
-    engine.scene().addSystem(std::make_unique<AdsFrameSystem>(ref));
+    engine.scene().addSystem(std::make_unique<AdsFrameSystem>(ref, engine.clock()));
     engine.types().add<ConsentController>("ConsentController");
     engine.types().add<ConsentDialogView>("ConsentDialogView");
     engine.types().add<AdOverlayView>("AdOverlayView");

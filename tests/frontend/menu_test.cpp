@@ -87,6 +87,8 @@ TEST_F(MenuTest, PlayLoadsTheFarmOneSecondLaterAtTheStoredMission) {
     // The interstitial is asked for (shown when one is loaded).
     EXPECT_EQ(w->count("Showing interstitial ad.") + w->count("Interstitial ad is not ready yet."),
               1);
+    w->closeAdIfShown();
+    EXPECT_EQ(w->engine.scene().buildIndex(), 0) << "no game time passes while the ad is shown";
     w->run(0.9F);
     EXPECT_EQ(w->engine.scene().buildIndex(), 0);
     w->run(0.2F);
@@ -99,6 +101,7 @@ TEST_F(MenuTest, PlayLoadsTheFarmOneSecondLaterAtTheStoredMission) {
 TEST_F(MenuTest, LoadButtonContinuesLikePlay) {
     auto w = start({{"video", 1}, {"loadCheck", 1}, {"currentMission", 2}});
     ASSERT_TRUE(w->press("Menu/Load"));
+    w->closeAdIfShown();
     w->run(1.1F);
     EXPECT_EQ(w->engine.scene().buildIndex(), 1);
     EXPECT_EQ(w->prefs().get("currentMission"), 2);
@@ -153,6 +156,7 @@ TEST_F(MenuTest, WithoutANetworkBothButtonsShowThePanelAndChangeNothing) {
         ASSERT_TRUE(w->press("Menu/InternetPanel/Close"));
         EXPECT_FALSE(w->active("Menu/InternetPanel"));
         ASSERT_TRUE(w->press("Menu/Play"));
+        w->closeAdIfShown();
         w->run(1.1F);
         EXPECT_EQ(w->engine.scene().buildIndex(), 1) << button;
     }

@@ -83,6 +83,14 @@ class MenuWorld {
         return o && press(*o);
     }
 
+    // A shown interstitial covers the menu and holds game time still (as a phone's ad screen
+    // does) until the player closes it after its countdown.
+    void closeAdIfShown() {
+        if (!active("AdOverlayView")) return;
+        run(5.1F);
+        press("AdOverlayView/CloseButton");
+    }
+
     engine::IntStore& prefs() { return game::prefs(engine); }
     sdk::analytics::Analytics& analytics() { return engine.service<sdk::analytics::Analytics>(); }
     std::vector<std::string> events() const {

@@ -278,3 +278,22 @@ TEST_F(AdsViews, DestroyedAdTakesItsOverlayAway) {
 }
 
 }  // namespace
+
+TEST_F(AdsViews, ShownAdHoldsGameTimeAndGivesTheGameItsTimeScaleBack) {
+    engine::Clock& clock = engine.clock();
+    for (const bool pauseOnBackground : {true, false}) {
+        ads->setIosAppPauseOnBackground(pauseOnBackground);
+        clock.setTimeScale(0.0001F);  // as after a capture by the farmer
+        auto ad = loadInterstitial();
+        ASSERT_NE(ad, nullptr);
+        ad->show();
+        frames(1);
+        ASSERT_TRUE(overlayShown());
+        EXPECT_FLOAT_EQ(clock.timeScale(), pauseOnBackground ? 0.0F : 0.0001F);
+        run(ads->settings().interstitial.countdownSeconds + 0.1F);
+        ASSERT_TRUE(press(*host().overlayView()->closeButton));
+        frames(1);
+        EXPECT_FALSE(overlayShown());
+        EXPECT_FLOAT_EQ(clock.timeScale(), 0.0001F) << "the game's own scale comes back";
+    }
+}
