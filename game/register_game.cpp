@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/characters/register.h"
 #include "game/common/animate_outline.h"
+#include "game/cutscenes/register.h"
 #include "game/director/ios_review_request.h"
 #include "game/director/register.h"
 #include "game/frontend/register.h"
@@ -39,6 +40,7 @@ void registerGame(engine::Engine& engine) {
     registerTutorialScripts(engine);
     registerFrontendScripts(engine);
     registerCharacterScripts(engine);
+    registerCutSceneScripts(engine);
     registerDirectorScripts(engine);
 
     auto& types = engine.types();

@@ -159,11 +159,18 @@ class GameManager : public engine::Script {
 
     // Cut-scene and ad hooks (hooks.cpp).
     void DogsKillingMissionLevelStart();
+    void DogKillingMissionLevelEnd();
     void HorseStartingCutScenceStart();
+    void HorseStartingCutScenceEnd();
     void TentCutSceneStart();
+    void TentCutSceneComplete();
     void TractorCutSceneStart();
+    void TratorCutSceneComplete();
+    void HorseHitCutSceneStart();
+    void OnHorseCutScenceCompletion();
     void ShowAd();
     void LoadAd();
+    void ShowRewardAd();
     void FarmDisableDurringAd();
     void FarmEnableAfterAd();
 

@@ -113,11 +113,18 @@ void GameManager::reflect(engine::ClassBuilder<GameManager>& b) {
     b.op("DieAnimator", &GameManager::DieAnimator);
     b.op("GameOver", &GameManager::GameOver);
     b.op("DogsKillingMissionLevelStart", &GameManager::DogsKillingMissionLevelStart);
+    b.op("DogKillingMissionLevelEnd", &GameManager::DogKillingMissionLevelEnd);
     b.op("HorseStartingCutScenceStart", &GameManager::HorseStartingCutScenceStart);
+    b.op("HorseStartingCutScenceEnd", &GameManager::HorseStartingCutScenceEnd);
     b.op("TentCutSceneStart", &GameManager::TentCutSceneStart);
+    b.op("TentCutSceneComplete", &GameManager::TentCutSceneComplete);
     b.op("TractorCutSceneStart", &GameManager::TractorCutSceneStart);
+    b.op("TratorCutSceneComplete", &GameManager::TratorCutSceneComplete);
+    b.op("HorseHitCutSceneStart", &GameManager::HorseHitCutSceneStart);
+    b.op("OnHorseCutScenceCompletion", &GameManager::OnHorseCutScenceCompletion);
     b.op("ShowAd", &GameManager::ShowAd);
     b.op("LoadAd", &GameManager::LoadAd);
+    b.op("ShowRewardAd", &GameManager::ShowRewardAd);
     b.op("FarmDisableDurringAd", &GameManager::FarmDisableDurringAd);
     b.op("FarmEnableAfterAd", &GameManager::FarmEnableAfterAd);
     b.op("UseBtn", &GameManager::UseBtn);

@@ -57,11 +57,15 @@ class FakeAdManager : public Recording {
   public:
     bool isRewardAdOpen = false;
     bool isReward = false;
+    // Whether a rewarded ad is ready to show; read by name, as the real one's.
+    bool rewardedReady = false;
     static void reflect(engine::ClassBuilder<FakeAdManager>& b) {
         b.field("isRewardAdOpen", &FakeAdManager::isRewardAdOpen)
             .field("isReward", &FakeAdManager::isReward);
+        b.readOnly("RewardedAdLoadedStatus", &FakeAdManager::RewardedAdLoadedStatus);
         b.op("ShowAd", &FakeAdManager::ShowAd).op("LoadAd", &FakeAdManager::LoadAd);
     }
+    bool RewardedAdLoadedStatus() const { return rewardedReady; }
     void ShowAd() { note("ShowAd"); }
     void LoadAd() { note("LoadAd"); }
 };
