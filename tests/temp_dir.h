@@ -35,7 +35,8 @@ class TempDir {
     std::vector<std::filesystem::path> entriesStartingWith(const std::string& prefix) const {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                found.push_back(entry.path());
         }
         return found;
     }

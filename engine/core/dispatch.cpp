@@ -25,8 +25,7 @@ bool callOperation(Component& target, std::string_view op, OpArgs args) {
     return guarded(target, op, [&] { info->call(target, args); });
 }
 
-void callScript(SceneObject& object, std::string_view className, std::string_view op,
-                OpArgs args) {
+void callScript(SceneObject& object, std::string_view className, std::string_view op, OpArgs args) {
     Component* script = object.findByClassOrKind(className);
     if (!script) throw SceneError("no " + std::string(className) + " on " + object.path());
     callOperation(*script, op, args);

@@ -6,6 +6,8 @@
 namespace game {
 
 // A SceneError when the engine has no store.
-inline engine::IntStore& prefs(engine::Engine& engine) { return engine.service<engine::IntStore>(); }
+inline engine::IntStore& prefs(engine::Engine& engine) {
+    return engine.service<engine::IntStore>();
+}
 
 }  // namespace game

@@ -7,10 +7,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/input/module.h"
 #include "engine/persist/int_store.h"
 #include "engine/persist/module.h"
-#include "engine/input/input.h"
 #include "game/common/prefs.h"
 #include "game/services/ads/register.h"
 #include "game/services/analytics/register.h"

@@ -12,7 +12,8 @@ namespace game {
 class AnalyticsDirectEvents : public DirectEvents {
   public:
     explicit AnalyticsDirectEvents(sdk::analytics::Analytics& analytics) : analytics_(analytics) {}
-    void logEvent(std::string_view name, std::string_view parameter, std::string_view value) override;
+    void logEvent(std::string_view name, std::string_view parameter,
+                  std::string_view value) override;
 
   private:
     sdk::analytics::Analytics& analytics_;
