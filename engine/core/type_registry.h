@@ -267,10 +267,10 @@ class TypeRegistry {
   public:
     // Registers T under `name`; T::reflect(ClassBuilder<T>&) is called when T has one.
     template <class T>
-    ClassInfo& add(const std::string& name, std::string kind = {}) {
+    ClassInfo& add(const std::string& name, const std::string& kind = {}) {
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
-        info->kind = kind.empty() ? name : std::move(kind);
+        info->kind = kind.empty() ? name : kind;
         info->isScript = isScriptType<T>();
         info->type = typeid(T);
         if constexpr (!std::is_abstract_v<T>) {

@@ -29,7 +29,7 @@ void ItweenCameraMovment::onFrame() {
     if (moving || i >= static_cast<int>(waypoints.size()) - 1) return;
     const engine::Input* input = engine().findService<engine::Input>();
     if (!input || !input->keyPressed(kStepKey)) return;
-    engine::SceneObject& next = at(waypoints, static_cast<std::size_t>(i + 1), "waypoints");
+    engine::SceneObject& next = at(waypoints, static_cast<std::size_t>(i) + 1, "waypoints");
     engine::SceneObject& mover = require(player1, "player1");
     moving = true;
     ++i;

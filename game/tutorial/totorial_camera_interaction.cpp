@@ -25,7 +25,8 @@ void TotorialCameraInteraction::reflect(engine::ClassBuilder<TotorialCameraInter
 void TotorialCameraInteraction::onStart() {
     // Whole pixels, the remainder dropped: 162 on a screen 1080 pixels high.
     const int height = engine().service<engine::Input>().screenHeight();
-    dragDistance = static_cast<float>(height * kThresholdPercent / 100);
+    dragDistance =
+        static_cast<float>(height * kThresholdPercent / 100);  // NOLINT(bugprone-integer-division)
 }
 
 void TotorialCameraInteraction::onFrame() {

@@ -177,7 +177,7 @@ void adManager::LoadAd() {
     log().info("Loading interstitial ad.");
     sdk().loadInterstitial(
         ANDROID_adId, sdk::ads::AdRequest{},
-        bound("LoadAd", [this](std::shared_ptr<sdk::ads::InterstitialAd> ad,
+        bound("LoadAd", [this](const std::shared_ptr<sdk::ads::InterstitialAd>& ad,
                                std::optional<sdk::ads::AdError> error) {
             if (error) {
                 log().error("Interstitial ad failed to load an ad with error : " + error->message);
@@ -238,7 +238,7 @@ void adManager::RewardAd() {
     // The rewarded unit has no setting of its own: the request carries an empty identifier.
     sdk().loadRewarded(
         std::string(), sdk::ads::AdRequest{},
-        bound("RewardAd", [this](std::shared_ptr<sdk::ads::RewardedAd> ad,
+        bound("RewardAd", [this](const std::shared_ptr<sdk::ads::RewardedAd>& ad,
                                  std::optional<sdk::ads::AdError> error) {
             if (error) {
                 log().error("Rewarded ad failed to load an ad with error : " + error->message);

@@ -93,7 +93,7 @@ void FireBaseHandle::CheckState::initializeAnalytics() {
     debugLog("Set user properties.");
 }
 
-void FireBaseHandle::DebugLog(std::string s) {
+void FireBaseHandle::DebugLog(const std::string& s) {
     state().debugLog(s);
 }
 

@@ -31,7 +31,7 @@ class FireBaseHandle : public engine::Script {
     void RestartLevel(int id);
     void EndLevelEvent(int id);
     void PickUpEvent(int id);
-    void DebugLog(std::string s);
+    void DebugLog(const std::string& s);
 
     void AnalyticsLogin();
     void AnalyticsProgress();
