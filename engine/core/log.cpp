@@ -73,6 +73,15 @@ int LogCapture::countLevel(LogLevel level) const {
                                           [&](const LogLine& l) { return l.level == level; }));
 }
 
+std::string LogCapture::text(LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    std::string out;
+    for (const LogLine& l : lines_) {
+        if (l.level == level) out += l.text + "\n";
+    }
+    return out;
+}
+
 void LogCapture::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();

@@ -52,6 +52,8 @@ class LogCapture {
     bool contains(std::string_view text) const;
     int count(std::string_view text) const;
     int countLevel(LogLevel level) const;
+    // The lines of one level, each ending in a newline (for failure messages).
+    std::string text(LogLevel level) const;
     void clear();
 
   private:

@@ -147,12 +147,7 @@ class CharacterYard : public ::testing::Test {
     }
 
     int errors() const { return capture.countLevel(engine::LogLevel::Error); }
-    std::string errorText() const {
-        std::string out;
-        for (const auto& l : capture.lines())
-            if (l.level == engine::LogLevel::Error) out += l.text + "\n";
-        return out;
-    }
+    std::string errorText() const { return capture.text(engine::LogLevel::Error); }
 
     engine::Engine& eng() { return engine_; }
 

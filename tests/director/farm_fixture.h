@@ -386,12 +386,7 @@ class DirectorTest : public ::testing::Test {
     bool routeOn() { return engine::toBool(field("Player", "PathFinder", "isTargetIsSet")); }
     bool routeVisible() { return enabled<engine::LineRenderer>("Player"); }
     int errors() { return capture.countLevel(engine::LogLevel::Error); }
-    std::string errorText() {
-        std::string out;
-        for (const auto& l : capture.lines())
-            if (l.level == engine::LogLevel::Error) out += l.text + "\n";
-        return out;
-    }
+    std::string errorText() { return capture.text(engine::LogLevel::Error); }
 
     testsupport::TempDir dir;
     engine::Engine engine;

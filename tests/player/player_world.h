@@ -97,12 +97,7 @@ class PlayerWorld : public ::testing::Test {
         return out;
     }
     int errors() const { return capture.countLevel(engine::LogLevel::Error); }
-    std::string errorText() const {
-        std::string out;
-        for (const auto& l : capture.lines())
-            if (l.level == engine::LogLevel::Error) out += l.text + "\n";
-        return out;
-    }
+    std::string errorText() const { return capture.text(engine::LogLevel::Error); }
 
     testsupport::TempDir dir;
     engine::Engine engine;
