@@ -590,11 +590,13 @@ def farmer():
         part("CapsuleCollider", radius=0.35, height=1.8, centre=[0, 0.9, 0]),
         part("RigidBody", kinematic=True, mass=80),
         part("NavAgent"),
-        part("Animator", controller="farmer"),
         sound("gunshot", play_on_enable=False),
         part("Farmer", Player="Player", GM="GameManager", audioSource="Famer",
              petrollingPoint=[f"FarmerPoints/P{i}" for i in range(len(FARMER_POINTS))])],
-        children=looks, tag="Farmer")
+        # Child 0 is his animated model: the script drives its animator and hides it when he
+        # falls.
+        children=[obj("Model", components=[part("Animator", controller="farmer")],
+                      children=looks)], tag="Farmer")
     points = obj("FarmerPoints", children=[obj(f"P{i}", p) for i, p in enumerate(FARMER_POINTS)])
     return [famer, points]
 
@@ -838,7 +840,7 @@ def director():
         FlameAbleFireGun="Player/Hand/FireGun/Flame",
         PasueBtn="UiCanvas/PausePanel",
         CellGate="CellGate",
-        PudgelFriends=["Friend0", "Friend1"],
+        PudgelFriends=["Prison/Friend0", "Prison/Friend1"],
         prison="Prison",
         levelBtn="LevelBtn",
         ReviewManager="ReviewManager",
