@@ -14,6 +14,7 @@ import pathlib
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "farm.json"
 MATERIALS = ROOT / "assets" / "materials"
+ANIM = ROOT / "assets" / "anim"
 
 # Colours of the farm beyond the shared ones (grass, fence, barn, stone, skin, glow...).
 NEW_MATERIALS = {
@@ -111,6 +112,26 @@ ANIMALS = [
 TREES = [(-40, -36), (-30, -40), (-14, -38), (14, -36), (30, -40), (40, -30), (42, 0),
          (-42, -18), (-40, 40), (40, 42), (0, 44), (-24, 42), (10, -30), (-38, 20)]
 HAY = [(-16, 6), (-15, 7.5), (-17, 8), (30, 30), (31.5, 30.5)]
+
+
+# Cut-scene and prop animations: controller name -> (length, events at times, tracks). Each
+# plays once when its animator is switched on; the events end the cut scene.
+ANIMATIONS = {
+    "tent_cut": (3.0, [(3.0, "TentStartingCutSceneComplete")], []),
+    "tractor_cut": (3.0, [(3.0, "CutSceneComplete")], []),
+    "dog_cut": (4.0, [(4.0, "CompleteCutScence")], []),
+    # The horse flights: the opening flies from way point 0 to 1; the hit one hands back.
+    "horse_opening": (1.0, [(0.2, "SetTarget")], []),
+    "horse_hit": (1.0, [(0.2, "SwitchBackToPlayer")], []),
+    "milk_cans": (0.6, [], [{"path": f"Can{i}", "rotation": [{"t": 0, "v": [0, 0, 0]},
+                                                             {"t": 0.6, "v": [85, 0, 0]}]}
+                            for i in range(2)]),
+}
+
+# Flight way points of the horse cut scenes: over the pen, then above the horse.
+HORSE_FLIGHT = [((0, 8, -22), (20, 0, 0)), ((2, 6, 16), (25, 0, 0)), ((6, 8, 8), (25, 0, 0))]
+# The horse runs off to these once it is slapped.
+HORSE_TARGETS = [(10, 0, 30), (30, 0, 18)]
 
 
 def v(t):
@@ -309,20 +330,33 @@ def mission_props():
         mesh(f"Stone{i}", "box", "stone", (dx, 0.2, dz), (0.6, 0.4, 0.5), rotation=(0, r, 0))
         for i, (dx, dz, r) in enumerate([(-1, 0.3, 20), (0.8, -0.6, 50), (0.2, 1.1, 80),
                                          (1.2, 0.9, 10)])], active=False)
-    tractor = obj("Tackor", (28, 0, -8), [part("BoxCollider", size=[2.2, 2, 3.6],
-                                                centre=[0, 1, 0]),
-                                           part("NavObstacle", size=[2.2, 2, 3.6])], children=[
+    tractor_parts = [
         mesh("Body", "box", "tractor", (0, 1.1, 0.3), (1.6, 1.0, 2.4)),
         mesh("Cab", "box", "tractor", (0, 2.0, -0.4), (1.3, 1.1, 1.1)),
         mesh("Exhaust", "cylinder", "iron", (0.5, 2.2, 1.1), (0.12, 1.0, 0.12))] + [
         mesh(f"Wheel{i}", "cylinder", "tyre", (x, r, z), (2 * r, 0.35, 2 * r),
              rotation=(0, 0, 90))
         for i, (x, z, r) in enumerate([(-0.95, -0.7, 0.75), (0.95, -0.7, 0.75),
-                                       (-0.9, 1.2, 0.45), (0.9, 1.2, 0.45)])])
+                                       (-0.9, 1.2, 0.45), (0.9, 1.2, 0.45)])]
+    # Wrecked, every part drops off under physics.
+    for p in tractor_parts:
+        p["components"] += [part("BoxCollider"), part("RigidBody", kinematic=True, mass=30)]
+    tractor = obj("Tackor", (28, 0, -8), [part("BoxCollider", size=[2.2, 2, 3.6],
+                                                centre=[0, 1, 0]),
+                                           part("NavObstacle", size=[2.2, 2, 3.6]),
+                                           sound("wood_break", enabled=False)],
+                  children=tractor_parts)
     horse = obj("Horse", (2, 0, 24), [part("BoxCollider", size=[0.8, 1.6, 2.2],
                                            centre=[0, 0.9, 0]),
                                       part("RigidBody", kinematic=True, mass=400),
-                                      part("Animator")], children=[
+                                      part("NavAgent", enabled=False, speed=7),
+                                      part("Animator", controller="horse"),
+                                      sound("neigh", enabled=False),
+                                      part("HorseAI", GM="GameManager",
+                                           audioClips=["neigh", "gallop"],
+                                           Targets=[f"HorseTargets/T{i}"
+                                                    for i in range(len(HORSE_TARGETS))])],
+                  children=[
         mesh("Body", "capsule", "horse", (0, 1.3, 0), (0.8, 1.2, 0.8), rotation=(90, 0, 0)),
         mesh("Neck", "box", "horse", (0, 1.9, 0.9), (0.35, 0.9, 0.35), rotation=(-30, 0, 0)),
         mesh("Head", "box", "horse", (0, 2.3, 1.25), (0.3, 0.3, 0.6)),
@@ -339,37 +373,91 @@ def mission_props():
     tent = obj("Tent", (-12, 0, 34), children=[
         mesh("Cloth", "cone", "canvas", (0, 1.4, 0), (5, 2.8, 5)),
         solid("Pole", "cylinder", "trunk", (0, 1.5, 0), (0.2, 3.0, 0.2))])
-    tent_props = obj("TentProps", (-12, 0, 31), children=[
-        obj("Eggs", (0, 0, 0), children=[mesh(f"Egg{i}", "sphere", "chicken",
-                                               (0.3 * i, 0.15, 0), (0.2, 0.28, 0.2))
-                                          for i in range(3)], active=False),
-        obj("MilkCans", (1.5, 0, 0), children=[mesh(f"Can{i}", "cylinder", "iron",
-                                                    (0.5 * i, 0.35, 0), (0.35, 0.7, 0.35))
-                                               for i in range(2)], active=False)])
+    eggs = obj("Eggs", (0, 0.2, 0), [
+        part("BoxCollider", size=[1.2, 0.5, 0.6]), part("RigidBody", kinematic=True, mass=2),
+        sound("wood_break", enabled=False),
+        part("EggHitAbleObject", Gm="GameManager",
+             eggs=[f"TentProps/Eggs/Egg{i}" for i in range(3)])],
+        # Child 0, the straw, goes when the basket is slapped; the eggs fly off.
+        children=[mesh("Straw", "box", "hay", (0, -0.1, 0), (1.1, 0.2, 0.5))] + [
+            mesh(f"Egg{i}", "sphere", "chicken", (-0.3 + 0.3 * i, 0.1, 0), (0.2, 0.28, 0.2))
+            for i in range(3)], tag="eggs", active=False)
+    cans = obj("MilkCans", (1.5, 0, 0), [part("Animator", enabled=False,
+                                               controller="milk_cans")], children=[
+        obj(f"Can{i}", (0.5 * i, 0.35, 0), [
+            part("MeshRenderer", mesh="cylinder", materials=["iron"]),
+            part("BoxCollider"), sound("wood_break", enabled=False),
+            part("EggHitAbleObject", Gm="GameManager")], scale=(0.35, 0.7, 0.35),
+            tag="milkCan")
+        for i in range(2)], active=False)
+    hay = obj("Hay", (-1.8, 0.5, 0), [
+        part("MeshRenderer", mesh="cylinder", materials=["hay"]), part("BoxCollider"),
+        part("RigidBody", kinematic=True, mass=20), part("EggHitAbleObject", Gm="GameManager")],
+        scale=(1.0, 0.9, 1.0), rotation=(90, 0, 0), tag="hay", active=False)
+    near = obj("TentNear", (0, 1, -2), [part("BoxCollider", size=[8, 2, 4], trigger=True),
+                                        part("TentNearPoint", Gm="GameManager")], active=False)
+    tent_props = obj("TentProps", (-12, 0, 31), children=[eggs, cans, hay, near])
+    friends = [obj(f"Friend{i}", (-1 + 2 * i, 0, 0.5), [
+        part("CapsuleCollider", radius=0.4, height=0.8, centre=[0, 0.4, 0]),
+        part("RigidBody", kinematic=True, mass=20),
+        part("NavAgent", enabled=False), part("Animator", enabled=False, controller="pudgel"),
+        part("FriendPudgel", Player="Player")], children=[
+        mesh("Body", "sphere", "pig", (0, 0.5, 0), (0.8, 0.7, 1.1))]) for i in range(2)]
     prison = obj("Prison", (14, 0, 36), children=[
         solid("Back", "box", "iron", (0, 1.2, 2), (4, 2.4, 0.2)),
         solid("Left", "box", "iron", (-2, 1.2, 0), (0.2, 2.4, 4)),
         solid("Right", "box", "iron", (2, 1.2, 0), (0.2, 2.4, 4)),
-        mesh("Roof", "box", "roof", (0, 2.5, 0), (4.4, 0.2, 4.4))], active=False)
+        mesh("Roof", "box", "roof", (0, 2.5, 0), (4.4, 0.2, 4.4))] + friends, active=False)
     gate = obj("CellGate", (14, 1.2, 34), [part("Animator", enabled=False, controller="gate"),
                                            sound("wood_break", play_on_enable=False)],
                children=[mesh("Leaf", "box", "iron", (0, 0, 0), (3.6, 2.4, 0.1))],
                active=True)
-    friends = [obj(f"Friend{i}", (13 + 2 * i, 0, 36), [part("Animator")], children=[
-        mesh("Body", "sphere", "pig", (0, 0.5, 0), (0.8, 0.7, 1.1))]) for i in range(2)]
-    tied = obj("TiedPudgel", (-32, 1.2, 30), children=[
+    # Cut down, the hanged friend follows the player; its agent comes on then.
+    tied = obj("TiedPudgel", (-32, 1.2, 30), [
+        part("NavAgent", enabled=False), part("Animator", enabled=False, controller="pudgel"),
+        part("FriendPudgel", Player="Player")], children=[
         mesh("Body", "sphere", "pig", (0, 0, 0), (0.7, 0.6, 1.0))], active=False)
-    rope = obj("Rope", (-32, 2.8, 30), children=[
-        mesh("Cord", "cylinder", "hay", (0, 0, 0), (0.06, 1.6, 0.06))], active=False)
-    sword = obj("PickAbleSword", (-6, 0.5, 2), children=[
+    # Both ropes hang from one parent whose sound plays as each is cut.
+    rope = obj("Rope", (-32, 2.8, 30), [sound("wood_break", enabled=False)], children=[
+        obj(name, (x, 0, 0), [part("MeshRenderer", mesh="cylinder", materials=["hay"]),
+                              part("BoxCollider")], scale=(0.06, 1.6, 0.06))
+        for name, x in (("Lrope", -0.25), ("Rrope", 0.25))], active=False)
+
+    def pick_up(name, position, looks):
+        return obj(name, position, [
+            part("BoxCollider", size=[1.6, 1.6, 1.6], trigger=True),
+            part("vRotateObject", useBtn="UiCanvas/Use", rotationSpeed=[0, 90, 0])],
+            children=looks, active=False)
+    sword = pick_up("PickAbleSword", (-6, 0.8, 2), [
         mesh("Blade", "box", "iron", (0, 0.4, 0), (0.1, 0.9, 0.03)),
-        mesh("Hilt", "box", "trunk", (0, -0.1, 0), (0.3, 0.08, 0.08))], active=False)
-    gun = obj("PickUpFireGun", (-6, 0.5, 2), children=[
+        mesh("Hilt", "box", "trunk", (0, -0.1, 0), (0.3, 0.08, 0.08))])
+    # The fire-gun pick-up must be called "handGun": its name tells the use button the tool.
+    gun = pick_up("handGun", (-6, 0.8, 2), [
         mesh("Tank", "cylinder", "flame", (0, 0, 0), (0.3, 0.6, 0.3)),
-        mesh("Barrel", "box", "iron", (0, 0.1, 0.4), (0.08, 0.08, 0.7))], active=False)
+        mesh("Barrel", "box", "iron", (0, 0.1, 0.4), (0.08, 0.08, 0.7))])
+    crop_zone = obj("CropZone", (-28, 1, -16), [
+        part("BoxCollider", size=[12, 2, 4], trigger=True),
+        part("CropTrigerPoints", GM="GameManager", CropFireBtn="UiCanvas/Throw")])
+    crops["children"].append(crop_zone)
+    throw_targets = [obj("CropTarget", (-28, 0.5, -22)), obj("StoreRoomTarget", (34, 0.5, 33))]
     house_props = house("FarmerHouse", (22, 0, 12), (7, 4, 6), "wall", "barn")
-    enterable = house("EnterableHouse", (22, 0, 12), (7, 4, 6), "wall", "barn", active=False,
-                      extra=[mesh("Bed", "box", "cow", (1.5, 0.4, 1.5), (1.6, 0.5, 2.2))])
+    bed = obj("Bed", (1.5, 0, 1.2), [sound("wood_break", enabled=False)], children=[
+        mesh("Frame", "box", "trunk", (0, 0.25, 0), (1.6, 0.3, 2.2)),
+        mesh("Mattress", "box", "cow", (0, 0.5, 0), (1.5, 0.2, 2.0)),
+        mesh("Pillow", "box", "wall", (0, 0.65, 0.75), (0.8, 0.12, 0.35)),
+        obj("HitVolume", (0, 0.5, 0), [
+            part("MeshRenderer", mesh="box", materials=["highlight"]),
+            part("BoxCollider", trigger=True), part("BedCollisionHandle")],
+            scale=(1.8, 1.0, 2.4), tag="bed")])
+    # The walls leave a doorway on the yard side, so the pig can get to the bed.
+    enterable = obj("EnterableHouse", (22, 0, 12), children=[
+        solid("Back", "box", "wall", (0, 2, 3), (7, 4, 0.2)),
+        solid("Left", "box", "wall", (-3.5, 2, 0), (0.2, 4, 6)),
+        solid("Right", "box", "wall", (3.5, 2, 0), (0.2, 4, 6)),
+        solid("FrontL", "box", "wall", (-2.3, 2, -3), (2.4, 4, 0.2)),
+        solid("FrontR", "box", "wall", (2.3, 2, -3), (2.4, 4, 0.2)),
+        mesh("Roof", "cone", "barn", (0, 5.2, 0), (5.6, 2.4, 4.8), rotation=(0, 45, 0)),
+        bed], active=False)
     store = house("StoreRoom", (34, 0, 34), (5, 3.5, 5), "fence", "roof")
     store_fire = obj("Fire", (34, 0, 34), children=[
         mesh(f"Flame{i}", "cone", "flame", (x, 2.5, z), (1.2, 2.4, 1.2))
@@ -377,10 +465,13 @@ def mission_props():
     store_collider = obj("StoreRoomCollider", (34, 1, 30.5),
                          [part("BoxCollider", size=[3, 2, 2], trigger=True)], active=False)
     store_enter = obj("StorageEnter", (34, 1, 30.5),
-                      [part("BoxCollider", size=[3, 2, 2], trigger=True)], active=False)
-    return [well, well_parts, tractor, horse, crops, crop_fire, tent, tent_props, prison, gate,
-            *friends, tied, rope, sword, gun, house_props, enterable, store, store_fire,
-            store_collider, store_enter]
+                      [part("BoxCollider", size=[3, 2, 2], trigger=True),
+                       part("StoreRoomEnter", FireBtn="UiCanvas/Throw")], active=False)
+    horse_targets = obj("HorseTargets", children=[obj(f"T{i}", p)
+                                                  for i, p in enumerate(HORSE_TARGETS)])
+    return [well, well_parts, tractor, horse, horse_targets, crops, crop_fire, tent, tent_props,
+            prison, gate, tied, rope, sword, gun, *throw_targets, house_props, enterable, store,
+            store_fire, store_collider, store_enter]
 
 
 def fences():
@@ -499,11 +590,13 @@ def farmer():
         part("CapsuleCollider", radius=0.35, height=1.8, centre=[0, 0.9, 0]),
         part("RigidBody", kinematic=True, mass=80),
         part("NavAgent"),
-        part("Animator", controller="farmer"),
         sound("gunshot", play_on_enable=False),
         part("Farmer", Player="Player", GM="GameManager", audioSource="Famer",
              petrollingPoint=[f"FarmerPoints/P{i}" for i in range(len(FARMER_POINTS))])],
-        children=looks, tag="Farmer")
+        # Child 0 is his animated model: the script drives its animator and hides it when he
+        # falls.
+        children=[obj("Model", components=[part("Animator", controller="farmer")],
+                      children=looks)], tag="Farmer")
     points = obj("FarmerPoints", children=[obj(f"P{i}", p) for i, p in enumerate(FARMER_POINTS)])
     return [famer, points]
 
@@ -517,12 +610,20 @@ def player():
         obj("HandBoxer", children=[mesh("Hoof", "sphere", "pig", scale=(0.26, 0.26, 0.26))]),
         obj("HitBox", components=[part("SphereCollider", radius=0.45, trigger=True,
                                        enabled=False), part("MeleeHitBox")]),
-        obj("Sword", children=[mesh("Blade", "box", "iron", (0, 0.4, 0), (0.08, 0.8, 0.03))],
+        obj("Sword", components=[
+            part("BoxCollider", size=[0.2, 1.0, 0.2], centre=[0, 0.4, 0], trigger=True),
+            part("SwordCollisionDectector", GM="GameManager", Player="Player")],
+            children=[mesh("Blade", "box", "iron", (0, 0.4, 0), (0.08, 0.8, 0.03))],
             active=False),
-        obj("FireGun", children=[mesh("Tank", "cylinder", "flame", (0, 0, 0), (0.25, 0.5, 0.25)),
-                                 obj("Flame", (0, 0, 0.6), children=[
-                                     mesh("Cone", "cone", "flame", (0, 0, 0), (0.3, 0.8, 0.3),
-                                          rotation=(90, 0, 0))], active=False)],
+        obj("FireGun", components=[
+            part("BoxCollider", size=[0.3, 0.5, 0.3]),
+            part("RigidBody", kinematic=True, mass=3),
+            part("Launcher", _bullseye="StoreRoomTarget", _bullseye1="CropTarget", _angle=45,
+                 Gm="GameManager")],
+            children=[mesh("Tank", "cylinder", "flame", (0, 0, 0), (0.25, 0.5, 0.25)),
+                      obj("Flame", (0, 0, 0.6), [part("FireGunCollision")], children=[
+                          mesh("Cone", "cone", "flame", (0, 0, 0), (0.3, 0.8, 0.3),
+                               rotation=(90, 0, 0))], active=False)],
             active=False)])
     looks = [
         mesh("Body", "sphere", "pig", (0, 0.7, 0), (0.9, 0.8, 1.2)),
@@ -555,13 +656,34 @@ def cameras():
         part("FollowCamera", target="Player", touchPad="UiCanvas/TouchPad", distance=6,
              height=1.6, yaw=0, pitch=18),
         part("AudioSource", enabled=False)])
-    # The opening flight of mission 1 over the dogs' corners.
+    # The opening flight of mission 1 over the dogs' corners; its relay hands back at the end.
     dog_flight = obj("DogCutCamera", (0, 12, -10), [
-        part("Camera", fov=60, priority=2), part("Animator", enabled=False)],
+        part("Camera", fov=60, priority=2),
+        part("Animator", enabled=False, controller="dog_cut"),
+        part("DogScenceEvnts", playerCamera="PlayerCamera", joyStick="UiCanvas/Joystick")],
         rotation=(35, 0, 0), active=False)
-    # The other cut scenes' roots; their way-point flights come with the cut-scene scripts.
-    cuts = [obj(name, (0, 10, 0), active=False)
-            for name in ("HorseStartCut", "TentCut", "TractorCut", "HorseCut")]
+
+    def flight(name, cut_id, controller, animating):
+        return obj(name, HORSE_FLIGHT[0][0], [
+            part("Camera", fov=60, priority=2),
+            part("Animator", enabled=animating, controller=controller),
+            part("HorseCutScence", Gm="GameManager", cutScenceId=cut_id,
+                 waypoints=[f"HorseFlight/W{i}" for i in range(len(HORSE_FLIGHT))])],
+            rotation=HORSE_FLIGHT[0][1], active=False)
+    way = obj("HorseFlight", children=[obj(f"W{i}", p, rotation=r)
+                                       for i, (p, r) in enumerate(HORSE_FLIGHT)])
+    cuts = [flight("HorseStartCut", 2, "horse_opening", True),
+            flight("HorseCut", 1, "horse_hit", False), way,
+            obj("TentCut", (-12, 8, 22), [
+                part("Camera", fov=60, priority=2),
+                part("Animator", controller="tent_cut"),
+                part("TentMisisonCutScene", GameManager="GameManager")],
+                rotation=(30, 0, 0), active=False),
+            obj("TractorCut", (28, 7, -18), [
+                part("Camera", fov=60, priority=2),
+                part("Animator", controller="tractor_cut"),
+                part("TractorLevelCutSence", GameManager="GameManager")],
+                rotation=(30, 0, 0), active=False)]
     return [follow, dog_flight, *cuts]
 
 
@@ -625,6 +747,17 @@ def canvas():
         image((0.95, 0.75, 0.2, 0.85), "marker_circle"),
         part("ControlButton", key="E", padButton="y", target="GameManager", operation="UseBtn"),
         label("Use")], active=False)
+    # Shown by the jail lever while the pig stands at the shut gate.
+    open_gate = ui("OpenGate", rect((1, 1), (1, 1), (-450, -530), (-290, -370)), [
+        image((0.6, 0.6, 0.65, 0.85), "marker_circle"),
+        part("ControlButton", key="E", padButton="y", target="GameManager",
+             operation="OpenGate"),
+        label("Open")], active=False)
+    # Shown at the crops and the store room; the throw animation launches the gun.
+    throw = ui("Throw", rect((1, 1), (1, 1), (-450, -530), (-290, -370)), [
+        image((1.0, 0.45, 0.1, 0.85), "marker_circle"),
+        part("ControlButton", key="T", padButton="b", target="Player", operation="ThrowBtn"),
+        label("Throw")], active=False)
     pause_btn = ui("PauseButton", rect((0, 0), (0, 0), (30, 30), (190, 100)), [
         image((0.15, 0.15, 0.2, 0.7)),
         part("ControlButton", key="P", padButton="start", target="GameManager",
@@ -666,7 +799,7 @@ def canvas():
         button("Close", rect((0.3, 0.55), (0.7, 0.85)), (0.3, 0.5, 0.85, 1), "OK", "Resume")])
     return obj("UiCanvas", components=[part("Canvas"), part("TouchControls")], children=[
         ui("TouchPad", rect((0.5, 0), (1, 1)), [image((1, 1, 1, 0)), part("TouchPad")]),
-        stick, hit, jump, use, pause_btn, help_text, instructions, *infos, health, complete,
+        stick, hit, jump, use, open_gate, throw, pause_btn, help_text, instructions, *infos, health, complete,
         over, paused, warning, reward])
 
 
@@ -694,7 +827,7 @@ def director():
         StoreRoomCollider="StoreRoomCollider",
         Fire="Fire",
         FireGun="Player/Hand/FireGun",
-        PickUpFireGun="PickUpFireGun",
+        PickUpFireGun="handGun",
         useBtn="UiCanvas/Use",
         gameOverPanel="UiCanvas/GameOverPanel",
         levelCompletePanel="UiCanvas/LevelCompletePanel",
@@ -707,7 +840,7 @@ def director():
         FlameAbleFireGun="Player/Hand/FireGun/Flame",
         PasueBtn="UiCanvas/PausePanel",
         CellGate="CellGate",
-        PudgelFriends=["Friend0", "Friend1"],
+        PudgelFriends=["Prison/Friend0", "Prison/Friend1"],
         prison="Prison",
         levelBtn="LevelBtn",
         ReviewManager="ReviewManager",
@@ -805,11 +938,13 @@ def services():
 
 
 def misc():
-    arrow = obj("Arrow", (0, 3, 0), children=[
+    arrow = obj("Arrow", (0, 3, 0), [part("pointer", safeHouse="SafeZone0")], children=[
         mesh("Head", "cone", "barn", (0, 0, 0), (0.6, 0.8, 0.6), rotation=(180, 0, 0))],
         active=False)
     return [arrow, obj("Video", components=[], active=False),
-            obj("LevelBtn", (14, 0.3, 33), children=[
+            obj("LevelBtn", (14, 0.3, 33), [
+                part("BoxCollider", size=[2, 2, 2], trigger=True),
+                part("LeverBtn", Btn="UiCanvas/OpenGate")], children=[
                 mesh("Lever", "box", "iron", (0, 0.3, 0), (0.1, 0.6, 0.1))], active=False),
             obj("Blood", children=[obj("Splash")]),
             obj("Sounds", children=[obj("Slap", components=[sound("slap", enabled=False)]),
@@ -834,8 +969,18 @@ def write_materials():
                         + "\n")
 
 
+def write_animations():
+    for name, (length, events, tracks) in ANIMATIONS.items():
+        clip = {"length": length, "tracks": tracks,
+                "events": [{"t": t, "op": op} for t, op in events]}
+        layer = {"name": "Base", "weight": 1, "entry": "play",
+                 "states": [{"name": "play", "clip": clip, "loop": False}]}
+        (ANIM / f"{name}.json").write_text(json.dumps({"layers": [layer]}, indent=1) + "\n")
+
+
 def main():
     write_materials()
+    write_animations()
     scene = {"settings": {"gravity": [0, -9.81, 0]},
              "objects": [director(), *services()] + world() + dogs() + farmer() +
                         [animals(), player(), *cameras(), tutorial(), canvas(), minimap()]}

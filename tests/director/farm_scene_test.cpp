@@ -1,4 +1,4 @@
-// The shipped farm scene (build index 1) loaded through the engine for the first missions: each
+// The shipped farm scene (build index 1) loaded through the engine for every mission: each
 // start-up finds every object it needs, writes no error beyond the listed ones, and leaves the
 // farm in the mission's opening state; the player stands on the ground and the walkers are on
 // the baked nav mesh.
@@ -18,6 +18,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/ui/label.h"
 #include "game/director/game_manager.h"
+#include "game/director/path_finder.h"
 #include "game/register_game.h"
 #include "kits/minimap/map_marker.h"
 #include "tests/temp_dir.h"
@@ -27,7 +28,9 @@ namespace {
 struct MissionCase {
     int mission;
     int guideText;                     // index into the director's texts shown at start-up
+    std::string instruction;           // or, for missions without one, the fixed instruction
     std::vector<int> markers;          // map markers shown at start-up
+    int routeTarget;                   // marker the route line leads to
     std::vector<std::string> shown;    // objects active after start-up
     std::vector<std::string> hidden;   // objects inactive after start-up
     std::vector<std::string> allowed;  // error lines this start-up may write (see below)
@@ -42,29 +45,97 @@ std::string caseName(const ::testing::TestParamInfo<MissionCase>& info) {
     return "Mission" + std::to_string(info.param.mission);
 }
 
-// Mission 0 asks for an interstitial at start-up, before the ad manager has one loaded; the
-// ad manager says so as an error and the game goes on. Nothing else may write an error.
+// Missions 0 and 5 to 10 ask for an interstitial at start-up, before the ad manager has one
+// loaded, and mission 2 asks for one as soon as its opening flight is over; the ad manager says
+// so as an error and the game goes on. Nothing else may write an error.
+const std::string kNoAd = "Interstitial ad is not ready yet.";
 const std::vector<MissionCase> kCases = {
     {0,
      0,
+     "",
      {0},
+     0,
      {"Fences/Fence0/Highlight", "Fences/Fence1", "UiCanvas/InstructionBox"},
      // The tutorial's swipe step puts the stick away.
      {"Famer", "Fences/Fence1/Highlight", "DogZones/DogZone0", "Crops", "UiCanvas/Joystick"},
-     {"Interstitial ad is not ready yet."}},
+     {kNoAd}},
+    // The dog flight lasts 4 s: still on, the stick still away.
     {1,
      2,
+     "",
      {1, 2},
+     1,
      {"Dog0", "Dog1", "DogZones/DogZone0", "DogZones/DogZone1", "DogCutCamera"},
      {"Famer", "Fences/Fence0", "Fences/Fence1", "UiCanvas/Joystick"},
      {}},
+    // The horse's opening flight is short: over by now, the stick is back.
     {2,
      14,
+     "",
      {10},
-     {"Horse", "HorseStartCut", "Fences/Fence2"},
+     10,
+     {"Horse", "Fences/Fence2", "UiCanvas/Joystick"},
      {"Famer", "Fences/Fence0", "Fences/Fence1", "Dog0", "Dog1", "DogZones/DogZone0",
-      "UiCanvas/Joystick"},
+      "HorseStartCut"},
+     {kNoAd}},
+    // The tent and tractor flights start after 1 s and last 3 s.
+    {3,
+     -1,
+     "Go to the tent (marked on map).",
+     {12},
+     12,
+     {"TentProps/Eggs", "TentProps/MilkCans", "TentProps/Hay", "TentProps/TentNear", "TentCut"},
+     {"Horse", "Famer", "Dog0", "Fences/Fence0", "UiCanvas/Joystick"},
      {}},
+    {4,
+     8,
+     "",
+     {5},
+     5,
+     {"Tackor", "TractorCut", "Famer"},
+     {"Horse", "Dog0", "Fences/Fence1", "UiCanvas/Joystick", "TentProps/Eggs"},
+     {}},
+    {5,
+     6,
+     "",
+     {4},
+     4,
+     {"Prison", "Prison/Friend0", "Prison/Friend1", "LevelBtn", "CellGate", "UiCanvas/Joystick"},
+     {"Horse", "Tackor", "Dog1", "UiCanvas/OpenGate"},
+     {kNoAd}},
+    {6, 4, "", {3}, 3, {"Well", "Famer"}, {"Horse", "Tackor", "WellParts", "Prison"}, {kNoAd}},
+    {7,
+     -1,
+     "Now go to famer's house and destroy his bed.",
+     {13},
+     13,
+     {"WellParts", "Famer"},
+     {"Horse", "Tackor", "Well", "FarmerHouse"},
+     {kNoAd}},
+    {8,
+     12,
+     "",
+     {6},
+     6,
+     {"handGun", "Crops", "WellParts"},
+     {"Horse", "Tackor", "Well", "CropFire", "PickAbleSword", "Player/Hand/FireGun"},
+     {kNoAd}},
+    {9,
+     10,
+     "",
+     {6},
+     6,
+     {"PickAbleSword", "Rope/Lrope", "Rope/Rrope", "TiedPudgel", "WellParts"},
+     {"Horse", "Tackor", "Well", "Crops", "handGun", "Player/Hand/Sword"},
+     {kNoAd}},
+    {10,
+     16,
+     "",
+     {6},
+     6,
+     {"handGun", "StoreRoom", "WellParts"},
+     {"Horse", "Tackor", "Well", "Crops", "Fire", "StorageEnter", "UiCanvas/Throw"},
+     {kNoAd}},
 };
 
 class FarmSceneTest : public ::testing::TestWithParam<MissionCase> {
@@ -126,8 +197,11 @@ TEST_P(FarmSceneTest, StartsTheStoredMission) {
     auto& gm = *obj("GameManager").find<game::GameManager>();
     EXPECT_EQ(obj("GameManager").tag(), "GameManager");
     EXPECT_EQ(gm.currentMission, c.mission);
-    EXPECT_EQ(obj("UiCanvas/HelpText/Text").get<engine::Label>().text(),
-              gm.text.at(static_cast<std::size_t>(c.guideText)));
+    const std::string shownText =
+        c.guideText >= 0 ? gm.text.at(static_cast<std::size_t>(c.guideText)) : c.instruction;
+    EXPECT_EQ(obj("UiCanvas/HelpText/Text").get<engine::Label>().text(), shownText);
+    EXPECT_EQ(obj("Player").get<game::PathFinder>().target.get(),
+              &obj("Markers/Marker" + std::to_string(c.routeTarget)));
 
     for (const auto& path : c.shown) EXPECT_TRUE(obj(path).activeInHierarchy()) << path;
     for (const auto& path : c.hidden) EXPECT_FALSE(obj(path).activeInHierarchy()) << path;
@@ -143,6 +217,14 @@ TEST_P(FarmSceneTest, StartsTheStoredMission) {
     const engine::Vec3 p = obj("Player").transform().position();
     EXPECT_GT(p.y, -0.2F);
     EXPECT_LT(p.y, 0.5F);
+}
+
+// The props the director tags at start-up are the ones the hand knows by that tag.
+TEST_F(FarmSceneTest, TargetsCarryTheTagsTheHandLooksFor) {
+    open(4);
+    EXPECT_EQ(obj("Tackor").tag(), "tactor");
+    open(6);
+    EXPECT_EQ(obj("Well").tag(), "well");
 }
 
 INSTANTIATE_TEST_SUITE_P(Farm, FarmSceneTest, ::testing::ValuesIn(kCases), caseName);
