@@ -14,7 +14,8 @@ bool toInt(std::string_view s, long long& out) {
 
 std::string usageText() {
     return "usage: barnbreak [--headless] [--data-dir DIR] [--seed N] [--scenario FILE]\n"
-           "                 [--screen WxH] [--scene N] [--frames N] [--frame-cap 30|60]\n"
+           "                 [--screen WxH] [--scene N | --scene-file FILE] [--frames N] "
+           "[--frame-cap 30|60]\n"
            "                 [--screenshot FILE] [--verbose]\n"
            "       barnbreak --check-scene FILE\n"
            "       barnbreak --print-outbox [--data-dir DIR]\n";
@@ -76,6 +77,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
                 return std::nullopt;
             }
             o.frameCap = static_cast<int>(n);
+        } else if (arg == "--scene-file") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.sceneFile = std::string(*v);
         } else if (arg == "--scene") {
             if (!number(0, 1000, n)) return std::nullopt;
             o.scene = static_cast<int>(n);

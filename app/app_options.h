@@ -21,6 +21,7 @@ struct AppOptions {
     int screenWidth = 1920;
     int screenHeight = 1080;
     int scene = 0;
+    std::optional<std::filesystem::path> sceneFile;  // --scene-file: a scene outside the build list
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -40,12 +40,17 @@ int runScenario(engine::Engine& engine, const std::filesystem::path& file) {
     return failures == 0 ? 0 : 1;
 }
 
+// The menu (build index 0) unless --scene or --scene-file says otherwise.
+bool openFirstScene(engine::Engine& engine, const app::AppOptions& options) {
+    return options.sceneFile ? engine.loadFile(*options.sceneFile) : engine.loadNow(options.scene);
+}
+
 // Headless play: the game runs on its own at 60 Hz and prints its console log.
 int runHeadless(engine::Engine& engine, const app::AppOptions& options) {
     const int frames = options.frames > 0 ? options.frames : 60 * 60;
     std::cout << "barnbreak: headless, scene " << options.scene << ", " << frames
               << " frames, data in " << engine.options().dataDir.string() << "\n";
-    if (!engine.loadNow(options.scene)) return 1;
+    if (!openFirstScene(engine, options)) return 1;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.runFrame(1.0F / 60.0F);
     std::cout << "barnbreak: stopped after " << engine.clock().now().frame << " frames\n";
     return 0;
@@ -92,7 +97,7 @@ int main(int argc, char** argv) {
         window.frames = options->frames;
         const std::string shot = options->screenshot ? options->screenshot->string() : "";
         window.screenshotFile = options->screenshot ? shot.c_str() : nullptr;
-        if (!engine.loadNow(options->scene)) return 1;
+        if (!openFirstScene(engine, *options)) return 1;
         return app::runWindowed(engine, window);
     }
 #else
