@@ -11,6 +11,8 @@ needs no Python. The extra colours the farm uses are written to assets/materials
 import json
 import pathlib
 
+from scene_ui import image, rect
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "farm.json"
 MATERIALS = ROOT / "assets" / "materials"
@@ -688,20 +690,6 @@ def cameras():
 
 
 # The in-game interface ---------------------------------------------------------------------
-
-
-def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
-    return part("UiRect", anchorMin=[*anchor_min, 0], anchorMax=[*anchor_max, 0],
-                offsetMin=[*offset_min, 0], offsetMax=[*offset_max, 0])
-
-
-def image(colour, sprite="", blocks=True):
-    c = part("Image", colour=list(colour))
-    if not blocks:
-        c["blocksTouches"] = False
-    if sprite:
-        c["sprite"] = sprite
-    return c
 
 
 def label(text, size=28, colour=(1, 1, 1, 1)):

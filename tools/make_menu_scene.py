@@ -10,28 +10,16 @@ committed so the game needs no Python.
 import json
 import pathlib
 
+from scene_ui import image, rect
+
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "menu.json"
 MARKS = 10
-
-
-def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
-    return {"type": "UiRect", "anchorMin": [*anchor_min, 0], "anchorMax": [*anchor_max, 0],
-            "offsetMin": [*offset_min, 0], "offsetMax": [*offset_max, 0]}
 
 
 def centred(x, y, w, h):
     """A rectangle of w x h reference pixels centred at (x, y) from the screen's centre, y up
     (the canvas itself counts y downwards)."""
     return rect((0.5, 0.5), (0.5, 0.5), (x - w / 2, -y - h / 2), (x + w / 2, -y + h / 2))
-
-
-def image(colour, sprite="", blocks=True):
-    c = {"type": "Image", "colour": list(colour)}
-    if not blocks:
-        c["blocksTouches"] = False
-    if sprite:
-        c["sprite"] = sprite
-    return c
 
 
 def label(text, size=40, colour=(1, 1, 1, 1)):

@@ -9,21 +9,9 @@ scene here and re-run; the JSON is committed so the game needs no Python.
 import json
 import pathlib
 
+from scene_ui import image, rect
+
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "sandbox.json"
-
-
-def rect(anchor_min, anchor_max, offset_min=(0, 0), offset_max=(0, 0)):
-    return {"type": "UiRect", "anchorMin": [*anchor_min, 0], "anchorMax": [*anchor_max, 0],
-            "offsetMin": [*offset_min, 0], "offsetMax": [*offset_max, 0]}
-
-
-def image(colour, sprite="", blocks=True):
-    c = {"type": "Image", "colour": list(colour)}
-    if not blocks:
-        c["blocksTouches"] = False
-    if sprite:
-        c["sprite"] = sprite
-    return c
 
 
 def label(text, size=28, colour=(1, 1, 1, 1)):
