@@ -17,6 +17,9 @@ std::string usageText() {
            "                 [--screen WxH] [--scene N | --scene-file FILE] [--frames N] "
            "[--frame-cap 30|60]\n"
            "                 [--screenshot FILE] [--verbose]\n"
+           "       barnbreak --bot [--headless] [--bot-missions A-B] [--bot-plan FILE] [--record "
+           "DIR]\n"
+           "                 [--data-dir DIR] [--seed N]\n"
            "       barnbreak --check-scene FILE\n"
            "       barnbreak --print-outbox [--data-dir DIR]\n";
 }
@@ -97,6 +100,30 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             }
             o.screenWidth = static_cast<int>(w);
             o.screenHeight = static_cast<int>(h);
+        } else if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--bot-missions") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            // "A-B", or "A" for one mission.
+            const size_t dash = v->find('-');
+            const std::string_view last = dash == std::string_view::npos ? *v : v->substr(dash + 1);
+            long long a = 0;
+            long long b = 0;
+            if (!toInt(v->substr(0, dash), a) || !toInt(last, b) || a < 0 || b < a || b > 10) {
+                error = "--bot-missions takes A-B with 0 <= A <= B <= 10, e.g. 0-10";
+                return std::nullopt;
+            }
+            o.botFirst = static_cast<int>(a);
+            o.botLast = static_cast<int>(b);
+        } else if (arg == "--bot-plan") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.botPlan = std::string(*v);
+        } else if (arg == "--record") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.botRecord = std::string(*v);
         } else if (arg == "--help" || arg == "-h") {
             error = "help";
             return std::nullopt;

@@ -22,6 +22,12 @@ struct AppOptions {
     int screenHeight = 1080;
     int scene = 0;
     std::optional<std::filesystem::path> sceneFile;  // --scene-file: a scene outside the build list
+    // The play-through bot: plays from the menu, missions botFirst to botLast.
+    bool bot = false;
+    int botFirst = 0;
+    int botLast = 10;
+    std::string botPlan;  // --bot-plan: one plan file instead of choosing
+    std::optional<std::filesystem::path> botRecord;  // --record DIR: a PNG at every step
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

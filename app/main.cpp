@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/bot/bot.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/engine.h"
 #include "engine/modules.h"
@@ -10,6 +11,7 @@
 #include "game/register_game.h"
 #include "sdk/analytics/outbox_listing.h"
 #ifdef BB_HAS_WINDOW
+#include "app/offscreen_shots.h"
 #include "app/window_mode.h"
 #endif
 
@@ -56,6 +58,50 @@ int runHeadless(engine::Engine& engine, const app::AppOptions& options) {
     return 0;
 }
 
+// The bot plays from the menu; headless it runs as fast as the machine allows, in a window at
+// the window's pace so a person can watch.
+int runBot(engine::Engine& engine, const app::AppOptions& options) {
+    std::string error;
+    auto data = app::bot::loadBotData(engine.options().assetsDir / "bot", error);
+    if (!data) {
+        std::cerr << "barnbreak: bot plans: " << error << "\n";
+        return 2;
+    }
+    app::bot::BotOptions botOptions;
+    botOptions.firstMission = options.botFirst;
+    botOptions.lastMission = options.botLast;
+    botOptions.recordDir = options.botRecord;
+    botOptions.planFile = options.botPlan;
+    app::bot::Bot bot(engine, std::move(*data), botOptions, std::cout);
+#ifdef BB_HAS_WINDOW
+    std::unique_ptr<app::OffscreenShots> shots;
+    if (options.botRecord && options.headless) {
+        shots =
+            app::OffscreenShots::create(engine, options.screenWidth, options.screenHeight, error);
+        if (!shots) std::cerr << "barnbreak: --record: no offscreen OpenGL: " << error << "\n";
+    }
+    if (shots) bot.setSnapshot([&](const std::filesystem::path& file) { shots->shoot(file); });
+#endif
+    engine.addFrameObserver([&bot, &engine] {
+        bot.afterFrame();
+        if (bot.finished()) engine.requestQuit();
+    });
+    if (!openFirstScene(engine, options)) return 1;
+#ifdef BB_HAS_WINDOW
+    if (!options.headless) {
+        app::WindowOptions window;
+        window.frameCap = options.frameCap;
+        app::runWindowed(engine, window);
+        return bot.exitCode();
+    }
+#endif
+    // A generous ceiling: eleven missions take a few minutes of game.
+    constexpr int kMostFrames = 60 * 60 * 30;
+    for (int i = 0; i < kMostFrames && !engine.quitRequested(); ++i) engine.runFrame(1.0F / 60.0F);
+    if (!bot.finished()) std::cout << "bot: gave up after " << kMostFrames << " frames\n";
+    return bot.exitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,10 +132,12 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(engineOptions.dataDir, ec);
     engine::Engine engine(engineOptions);
-    if (options->verbose || !options->scenario) engine.log().addSink(engine::stderrSink());
+    if (options->verbose || (!options->scenario && !options->bot))
+        engine.log().addSink(engine::stderrSink());
     setUp(engine);
 
     if (options->scenario) return runScenario(engine, *options->scenario);
+    if (options->bot) return runBot(engine, *options);
 #ifdef BB_HAS_WINDOW
     if (!options->headless) {
         app::WindowOptions window;

@@ -104,6 +104,15 @@ std::optional<ScreenRect> UiSystem::rectOf(const SceneObject& object) const {
     return elements_[it->second].rect;
 }
 
+std::vector<UiSystem::LaidOut> UiSystem::laidOut() const {
+    std::vector<LaidOut> out;
+    out.reserve(elements_.size());
+    for (const Element& e : elements_) {
+        if (e.object->activeInHierarchy()) out.push_back({e.object, e.rect});
+    }
+    return out;
+}
+
 SceneObject* UiSystem::hitTest(Vec2 point) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         if (!it->object->activeInHierarchy() || !it->rect.contains(point)) continue;

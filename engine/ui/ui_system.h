@@ -44,6 +44,12 @@ class UiSystem : public SceneSystem {
     std::optional<ScreenRect> rectOf(const SceneObject& object) const;
     // The topmost object under `point` that takes or blocks touches, or nullptr.
     SceneObject* hitTest(Vec2 point) const;
+    // Every object of the latest layout with its rectangle, in drawing order (what is on screen).
+    struct LaidOut {
+        SceneObject* object;
+        ScreenRect rect;
+    };
+    std::vector<LaidOut> laidOut() const;
 
     // The receiver component that owns a touch, or nullptr.
     Component* touchOwner(int touchId) const;

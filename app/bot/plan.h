@@ -1,0 +1,90 @@
+#pragma once
+// The bot's plans, read from data files: the HUD it knows (which on-screen areas are the stick
+// and the look pad, which captions mean won or lost), the steps that take it from the menu into
+// the farm, and one plan per mission, chosen by the instruction text the mission shows.
+//
+//   assets/bot/hud.json       { "player": PATH, "stick": PATH, "stickRing": PATH, "lookPad": PATH,
+//                               "wonText": "...", "lostText": "...", "nextButton": "...",
+//                               "reflexes": [ { "when": "TEXT", "tap": "CAPTION" } ],
+//                               "menu": [ STEP... ] }
+//   assets/bot/missions/*.json { "mission": N, "instruction": "TEXT", "steps": [ STEP... ],
+//                                "allowErrors": [ "TEXT" ], "afterLoss": "CAPTION" }
+//
+// A step is an object with "do" (tap, swipe, walk, slap, wait), its own keys, and optional
+// "timeout" (seconds of play) and "note". Conditions ("until") are objects with one of "shows"
+// (a text on screen contains it), "hides", "button" (a reachable button with that caption),
+// "gone" (a farm object no longer stands), or "any" (a list of conditions).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+
+namespace app::bot {
+
+struct Condition {
+    enum class Kind { None, Shows, Hides, Button, Gone, Any } kind = Kind::None;
+    std::string text;  // the text, caption or object path
+    std::vector<Condition> any;
+};
+
+struct Step {
+    enum class Kind { Tap, Swipe, Walk, Slap, Wait } kind = Kind::Wait;
+    std::string button;                 // tap: the caption to tap
+    std::string target;                 // walk, slap: the farm object to go to
+    std::optional<engine::Vec3> point;  // walk: a place instead of an object
+    float within = 1.5F;                // walk, slap: how near counts as there (metres)
+    int count = 1;                      // swipe: how many
+    float seconds = 0.0F;               // wait: how long, when there is no condition
+    float every = 0.5F;                 // slap: seconds between taps
+    Condition until;                    // wait, slap, walk: done when it holds
+    float timeout = 30.0F;
+    std::string note;
+
+    std::string describe() const;
+};
+
+struct MissionPlan {
+    int mission = -1;
+    std::string instruction;
+    std::vector<Step> steps;
+    std::vector<std::string> allowErrors;
+    std::string afterLoss;  // a caption to tap once the level is lost (empty: none)
+    std::string file;
+};
+
+struct Reflex {
+    std::string when;  // a text on screen
+    std::string tap;   // the caption to tap then
+};
+
+struct Hud {
+    std::string player;  // the farm object the player steers
+    std::string stick;
+    std::string stickRing;
+    std::string lookPad;
+    std::string slapButton = "Slap";
+    std::string wonText;
+    std::string lostText;
+    std::string nextButton;
+    std::vector<Reflex> reflexes;
+    std::vector<Step> menu;
+};
+
+struct BotData {
+    Hud hud;
+    std::vector<MissionPlan> plans;
+};
+
+// Reads hud.json and every missions/*.json under `dir`; on a problem returns nullopt and sets
+// `error` to the file, the JSON path and what is wrong.
+std::optional<BotData> loadBotData(const std::filesystem::path& dir, std::string& error);
+
+// Parses one step or plan (for tests and for plans given on the command line).
+Step parseStep(const nlohmann::json& json, const std::string& where);
+MissionPlan parsePlan(const nlohmann::json& json, const std::string& where);
+
+}  // namespace app::bot
