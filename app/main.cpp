@@ -71,7 +71,13 @@ int runBot(engine::Engine& engine, const app::AppOptions& options) {
     botOptions.firstMission = options.botFirst;
     botOptions.lastMission = options.botLast;
     botOptions.recordDir = options.botRecord;
-    botOptions.planFile = options.botPlan;
+    if (!options.botPlan.empty()) {
+        botOptions.plan = app::bot::loadPlanFile(options.botPlan, error);
+        if (!botOptions.plan) {
+            std::cerr << "barnbreak: --bot-plan: " << error << "\n";
+            return 2;
+        }
+    }
     app::bot::Bot bot(engine, std::move(*data), botOptions, std::cout);
 #ifdef BB_HAS_WINDOW
     std::unique_ptr<app::OffscreenShots> shots;

@@ -604,8 +604,10 @@ def farmer():
 
 
 def player():
+    # The hand's volume reaches as far as the melee hit box, whose recoil would otherwise push
+    # the pig back before its hand touches a fence.
     hand = obj("Hand", (0.45, 1.0, 0.35), [
-        part("BoxCollider", size=[0.45, 0.45, 0.45], trigger=True),
+        part("BoxCollider", size=[0.9, 0.9, 0.9], trigger=True),
         part("SlapCollisionDetection", Player="Player", Gm="GameManager", Blood="Blood",
              ad="Sounds/FenceBreak", handAudioSource="Sounds/Slap",
              TotorialManager="Tutorial", wellParts="WellParts")], children=[

@@ -36,6 +36,7 @@ Bot::Bot(engine::Engine& engine, BotData data, BotOptions options, std::ostream&
       hands_(std::make_unique<TouchHands>(engine.service<engine::Input>())),
       runner_(engine, data_.hud, view_, *hands_),
       log_(engine.log()) {
+    if (options_.plan) data_.plans = {*options_.plan};
     if (options_.recordDir) std::filesystem::create_directories(*options_.recordDir);
 }
 
@@ -117,7 +118,6 @@ void Bot::runMenu() {
 const MissionPlan* Bot::planOnScreen() const {
     if (view_.shows(data_.hud.wonText) || view_.shows(data_.hud.lostText)) return nullptr;
     for (const MissionPlan& plan : data_.plans) {
-        if (!options_.planFile.empty() && plan.file != options_.planFile) continue;
         if (plan.mission == lastMissionPlayed_) continue;  // the screen of the mission just left
         if (view_.shows(plan.instruction)) return &plan;
     }

@@ -31,9 +31,9 @@ struct BotOptions {
     int lastMission = 10;
     // Keeps a picture of the screen at every step (needs a renderer: see `snapshot`).
     std::optional<std::filesystem::path> recordDir;
-    // Plays this plan file (under the plans' missions folder) instead of choosing by the
-    // instruction text.
-    std::string planFile;
+    // Plays this plan (--bot-plan FILE) instead of choosing among the shipped ones by the
+    // instruction text; it still starts when its instruction shows.
+    std::optional<MissionPlan> plan;
 };
 
 class Bot {

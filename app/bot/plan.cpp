@@ -82,6 +82,26 @@ json readJson(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::string Condition::describe() const {
+    switch (kind) {
+        case Kind::None:
+            return "nothing";
+        case Kind::Shows:
+            return "\"" + text + "\" on screen";
+        case Kind::Hides:
+            return "\"" + text + "\" to go";
+        case Kind::Button:
+            return "a \"" + text + "\" button";
+        case Kind::Gone:
+            return text + " to go";
+        case Kind::Any:
+            break;
+    }
+    std::string out;
+    for (const auto& c : any) out += (out.empty() ? "" : " or ") + c.describe();
+    return out;
+}
+
 std::string Step::describe() const {
     switch (kind) {
         case Kind::Tap:
@@ -97,7 +117,7 @@ std::string Step::describe() const {
     }
     return until.kind == Condition::Kind::None
                ? "wait " + std::to_string(seconds).substr(0, 4) + " s"
-               : "wait for " + (until.text.empty() ? "any" : until.text);
+               : "wait for " + until.describe();
 }
 
 Step parseStep(const json& j, const std::string& where) {
@@ -166,6 +186,17 @@ MissionPlan parsePlan(const json& j, const std::string& where) {
         for (const auto& e : *it) p.allowErrors.push_back(e.get<std::string>());
     }
     return p;
+}
+
+std::optional<MissionPlan> loadPlanFile(const std::filesystem::path& file, std::string& error) {
+    try {
+        MissionPlan plan = parsePlan(readJson(file), file.string());
+        plan.file = file.filename().string();
+        return plan;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
 }
 
 std::optional<BotData> loadBotData(const std::filesystem::path& dir, std::string& error) {

@@ -29,6 +29,8 @@ struct Condition {
     enum class Kind { None, Shows, Hides, Button, Gone, Any } kind = Kind::None;
     std::string text;  // the text, caption or object path
     std::vector<Condition> any;
+
+    std::string describe() const;
 };
 
 struct Step {
@@ -86,5 +88,7 @@ std::optional<BotData> loadBotData(const std::filesystem::path& dir, std::string
 // Parses one step or plan (for tests and for plans given on the command line).
 Step parseStep(const nlohmann::json& json, const std::string& where);
 MissionPlan parsePlan(const nlohmann::json& json, const std::string& where);
+// Reads one plan file (--bot-plan); nullopt with `error` set on a problem.
+std::optional<MissionPlan> loadPlanFile(const std::filesystem::path& file, std::string& error);
 
 }  // namespace app::bot

@@ -113,13 +113,14 @@ StepRunner::Status StepRunner::update() {
             "still not done after " + std::to_string(static_cast<int>(step_.timeout)) + " s";
         if (step_.kind == Step::Kind::Tap) why = "no button \"" + step_.button + "\" on screen";
         if (step_.kind == Step::Kind::Walk || step_.kind == Step::Kind::Slap) {
-            why += ", " + metres(closest_) + " from " +
-                   (step_.target.empty() ? "the place" : step_.target);
+            const std::string where = step_.target.empty() ? "the place" : step_.target;
+            why += closest_ < 1e8F ? ", " + metres(closest_) + " from " + where
+                                   : ", never saw " + where;
             if (step_.kind == Step::Kind::Slap)
                 why += " after " + std::to_string(slaps_) + " slaps";
         }
         if (step_.until.kind != Condition::Kind::None)
-            why += " (waiting for \"" + step_.until.text + "\")";
+            why += " (waiting for " + step_.until.describe() + ")";
         return failed(why);
     }
     if (status == Status::Done) stop();

@@ -40,8 +40,45 @@ void SlapCollisionDetection::reflect(engine::ClassBuilder<SlapCollisionDetection
 
 void SlapCollisionDetection::onTriggerEnter(engine::Collider& other) {
     log().info(other.object().name());
+    touching_.push_back({engine::ObjectRef(&other.object()), &other});
     if (!slapping()) return;
-    slap(other);
+    slapOnce(other);
+}
+
+void SlapCollisionDetection::onTriggerLeave(engine::Collider& other) {
+    std::erase_if(touching_, [&](const Touching& t) { return t.collider == &other; });
+}
+
+void SlapCollisionDetection::onFrame() {
+    const bool now = slapping();
+    if (now && !wasSlapping_) {
+        // The swing begins: whatever the hand already touches is hit now.
+        slappedThisSwing_.clear();
+        std::erase_if(touching_, [&](const Touching& t) { return !stillThere(t); });
+        const std::vector<Touching> touched = touching_;
+        for (const Touching& t : touched) {
+            if (stillThere(t)) slapOnce(*t.collider);
+        }
+    }
+    wasSlapping_ = now;
+}
+
+bool SlapCollisionDetection::stillThere(const Touching& t) const {
+    const engine::SceneObject* o = t.object.get();
+    if (!o) return false;
+    for (const auto& c : o->components()) {
+        if (c.get() == t.collider) return !c->removed();
+    }
+    return false;
+}
+
+void SlapCollisionDetection::slapOnce(engine::Collider& touched) {
+    const engine::ObjectRef target(&touched.object());
+    for (const auto& done : slappedThisSwing_) {
+        if (done == target) return;
+    }
+    slappedThisSwing_.push_back(target);
+    slap(touched);
 }
 
 void SlapCollisionDetection::DisableAudioClip() {

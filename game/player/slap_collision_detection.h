@@ -2,6 +2,7 @@
 // The hand's trigger volume: what a slap does to whatever it touches, chosen by the touched
 // object's tag, and the reports to the director and the tutorial.
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
@@ -31,10 +32,22 @@ class SlapCollisionDetection : public engine::Script {
     engine::ObjectRef TotorialManager;
 
     void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerLeave(engine::Collider& other) override;
+    void onFrame() override;
     void DisableAudioClip();
 
   private:
+    // A collider inside the hand's volume; the reference tells when its object is gone.
+    struct Touching {
+        engine::ObjectRef object;
+        engine::Collider* collider;
+    };
+
     bool slapping() const;
+    // A swing counts once for each thing the hand touches during it, including what it
+    // already touches when the swing begins (a slap from a standing start against a fence).
+    void slapOnce(engine::Collider& touched);
+    bool stillThere(const Touching& t) const;
     // Carries out the first row of the hit table whose tag `touched` has; false when none.
     bool slap(engine::Collider& touched);
 
@@ -53,6 +66,10 @@ class SlapCollisionDetection : public engine::Script {
     void push(engine::RigidBody& body);
     void bloodSplash(engine::Collider& touched);
     void enableSound(const engine::ObjectRef& source, const char* field);
+
+    std::vector<Touching> touching_;
+    std::vector<engine::ObjectRef> slappedThisSwing_;
+    bool wasSlapping_ = false;
 };
 
 }  // namespace game
