@@ -42,7 +42,8 @@ void SlapCollisionDetection::onTriggerEnter(engine::Collider& other) {
     log().info(other.object().name());
     touching_.push_back({engine::ObjectRef(&other.object()), &other});
     if (!slapping()) return;
-    slapOnce(other);
+    if (!wasSlapping_) beginSwing(&other);
+    slap(other);
 }
 
 void SlapCollisionDetection::onTriggerLeave(engine::Collider& other) {
@@ -51,16 +52,18 @@ void SlapCollisionDetection::onTriggerLeave(engine::Collider& other) {
 
 void SlapCollisionDetection::onFrame() {
     const bool now = slapping();
-    if (now && !wasSlapping_) {
-        // The swing begins: whatever the hand already touches is hit now.
-        slappedThisSwing_.clear();
-        std::erase_if(touching_, [&](const Touching& t) { return !stillThere(t); });
-        const std::vector<Touching> touched = touching_;
-        for (const Touching& t : touched) {
-            if (stillThere(t)) slapOnce(*t.collider);
-        }
-    }
+    if (now && !wasSlapping_) beginSwing(nullptr);
     wasSlapping_ = now;
+}
+
+void SlapCollisionDetection::beginSwing(const engine::Collider* entering) {
+    wasSlapping_ = true;
+    std::erase_if(touching_, [&](const Touching& t) { return !stillThere(t); });
+    // Handlers may move the hand or destroy what it touches: work on a copy, check each.
+    const std::vector<Touching> touched = touching_;
+    for (const Touching& t : touched) {
+        if (t.collider != entering && stillThere(t)) slap(*t.collider);
+    }
 }
 
 bool SlapCollisionDetection::stillThere(const Touching& t) const {
@@ -70,15 +73,6 @@ bool SlapCollisionDetection::stillThere(const Touching& t) const {
         if (c.get() == t.collider) return !c->removed();
     }
     return false;
-}
-
-void SlapCollisionDetection::slapOnce(engine::Collider& touched) {
-    const engine::ObjectRef target(&touched.object());
-    for (const auto& done : slappedThisSwing_) {
-        if (done == target) return;
-    }
-    slappedThisSwing_.push_back(target);
-    slap(touched);
 }
 
 void SlapCollisionDetection::DisableAudioClip() {

@@ -44,9 +44,9 @@ class SlapCollisionDetection : public engine::Script {
     };
 
     bool slapping() const;
-    // A swing counts once for each thing the hand touches during it, including what it
-    // already touches when the swing begins (a slap from a standing start against a fence).
-    void slapOnce(engine::Collider& touched);
+    // A swing also hits what the hand already touches when it begins (a slap from a standing
+    // start against a fence); `entering` is hit by its own contact.
+    void beginSwing(const engine::Collider* entering);
     bool stillThere(const Touching& t) const;
     // Carries out the first row of the hit table whose tag `touched` has; false when none.
     bool slap(engine::Collider& touched);
@@ -68,7 +68,6 @@ class SlapCollisionDetection : public engine::Script {
     void enableSound(const engine::ObjectRef& source, const char* field);
 
     std::vector<Touching> touching_;
-    std::vector<engine::ObjectRef> slappedThisSwing_;
     bool wasSlapping_ = false;
 };
 

@@ -344,3 +344,27 @@ TEST_F(HandHit, BedBreaksIntoAllButItsLastChild) {
     EXPECT_TRUE(director->isPlayerHitBed);
     EXPECT_EQ(director->calls, "BedMission");
 }
+
+// A slap from a standing start: the hand already rests inside the target when the swing
+// begins. The swing hits it once, and only a new swing hits it again.
+TEST_F(HandHit, SwingHitsWhatTheHandAlreadyTouchesOncePerSwing) {
+    // Heavy, so the pushes leave them where the hand is.
+    auto& hay = prop("Hay", "hay", {0, 1, 5}, 1e6F);
+    auto& basket = prop("Basket", "hay", {0.5F, 1, 5}, 1e6F);
+    auto& hayScript = hay.add<game::EggHitAbleObject>();
+    auto& basketScript = basket.add<game::EggHitAbleObject>();
+    hayScript.Gm = basketScript.Gm = &director->object();
+    hand->transform().setPosition({0.25F, 1, 5});
+    frames(2);
+    EXPECT_EQ(director->calls, "") << "resting against them is no slap";
+
+    slapper->slapInstance = true;
+    frames(3);
+    EXPECT_EQ(director->calls, "TentEggMission TentEggMission") << "one hit each for the swing";
+
+    slapper->slapInstance = false;
+    frames(1);
+    slapper->slapInstance = true;
+    frames(1);
+    EXPECT_EQ(director->calls, "TentEggMission TentEggMission TentEggMission TentEggMission");
+}
