@@ -1,0 +1,54 @@
+// The bot sees what a player sees: captions on screen, and a button only where a finger on
+// its centre would reach it; its taps go through the same hit testing as a finger's.
+#include "app/bot/player_view.h"
+#include "app/bot/touch_hands.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace {
+
+class BotView : public uitest::UiFixture {
+  protected:
+    engine::SceneObject& captioned(engine::SceneObject& o, const std::string& text) {
+        o.add<engine::Label>().setText(text);
+        return o;
+    }
+    app::bot::PlayerView view{engine};
+    app::bot::TouchHands hands{engine.service<engine::Input>()};
+};
+
+TEST_F(BotView, SeesReachableButtonsAndShownTextsOnly) {
+    captioned(button("Play", 100, 100, 200, 80), "Play");
+    captioned(button("Covered", 600, 100, 200, 80), "Quit");
+    // A panel drawn later blocks touches over the second button.
+    box("Panel", 550, 50, 400, 300).add<engine::Image>();
+    captioned(box("Title", 100, 400, 600, 80), "Paused");
+    auto& hidden = captioned(box("Hint", 100, 500, 600, 80), "Tap to hit");
+    hidden.get<engine::Label>().setEnabled(false);
+    auto& gone = captioned(box("Gone", 100, 600, 600, 80), "Bye");
+    gone.setActive(false);
+    frames(1);
+    view.refresh();
+
+    ASSERT_NE(view.button("Play"), nullptr);
+    EXPECT_EQ(view.button("Quit"), nullptr) << "covered by the panel";
+    EXPECT_EQ(view.button("Paused"), nullptr) << "a caption without a button is only text";
+    EXPECT_TRUE(view.shows("Paus"));
+    EXPECT_TRUE(view.shows("Quit")) << "covered, but its caption is drawn";
+    EXPECT_FALSE(view.shows("Tap to hit")) << "a disabled label is not drawn";
+    EXPECT_FALSE(view.shows("Bye"));
+}
+
+TEST_F(BotView, TapOnASeenButtonPressesIt) {
+    captioned(button("Play", 100, 100, 200, 80, "Take", "7"), "Play");
+    frames(1);
+    view.refresh();
+    const auto* play = view.button("Play");
+    ASSERT_NE(play, nullptr);
+    hands.tap(play->rect.centre());
+    hands.tap(play->rect.centre());
+    frames(4);
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Take 7", "Take 7"}))
+        << "two taps, two presses, even within one frame of each other";
+}
+
+}  // namespace
