@@ -225,14 +225,11 @@ void Bot::endMission(const std::string& result, const std::string& detail) {
          << clock.frame - missionStartFrame_ << " frames, " << errors << " error lines\n";
     results_.push_back({plan_->mission, result});
 
-    const bool won = result == "won";
-    if (won && plan_->mission < options_.lastMission) {
-        phase_ = Phase::Leaving;
-    } else if (!won && result == "lost" && !plan_->afterLoss.empty()) {
-        phase_ = Phase::Leaving;
-    } else {
-        phase_ = Phase::Done;
-    }
+    // A won level goes on to the next mission asked for; a lost one is retried when the plan
+    // says so; anything else ends the run.
+    const bool goOn = result == "won" ? plan_->mission < options_.lastMission
+                                      : result == "lost" && !plan_->afterLoss.empty();
+    phase_ = goOn ? Phase::Leaving : Phase::Done;
     phaseAt_ = now();
     lossHandled_ = false;
 }

@@ -54,6 +54,8 @@ Condition parseCondition(const json& j, const std::string& where) {
     }
     for (const auto& [name, kind] : kinds) {
         if (key != name) continue;
+        // Concatenated only on the way to an error.
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
         if (!value.is_string()) fail(where + "/" + key, "must be a string");
         c.kind = kind;
         c.text = value.get<std::string>();
