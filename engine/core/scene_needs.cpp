@@ -30,6 +30,11 @@ NeedBuilder& NeedBuilder::child(std::size_t index) {
     return *this;
 }
 
+NeedBuilder& NeedBuilder::exists() {
+    add(NeedKind::Object);
+    return *this;
+}
+
 NeedBuilder& NeedBuilder::component(std::string name) {
     add(NeedKind::Component, std::move(name));
     return *this;

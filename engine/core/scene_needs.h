@@ -6,6 +6,7 @@
 //   b.needs().component("audio");                           its own audio source
 //   b.needs().child(1).component("renderer");               child 1, with a renderer on it
 //   b.needs().field("Dogs").entries(2).component("DogAI");  on every object the field holds
+//   b.needs().field("helpText").exists();                   the field is set
 //   b.needs().tagged("Player").component("SlapController"); on the first object with the tag
 //   b.needs().animator().parameter("run").layer(7).event("EnableThrowAbleGun");
 //   b.needs().asset("clip", AssetKind::Sound);              a string field names an asset
@@ -37,9 +38,10 @@ struct NeedPlace {
 };
 
 enum class NeedKind {
+    Object,         // the place itself: the field holds an object, the child or tag exists
     Component,      // name: class or kind
     Children,       // count: at least that many children
-    Entries,        // count: the list field holds at least that many entries
+    Entries,        // count: the list field (of objects or values) holds at least that many
     Animator,       // an animation controller component playing a controller asset
     AnimParameter,  // name: a parameter of that controller
     AnimState,      // name: a state in one of its layers
@@ -72,6 +74,7 @@ class NeedBuilder {
     NeedBuilder& tagged(std::string tag);
     NeedBuilder& child(std::size_t index);
 
+    NeedBuilder& exists();
     NeedBuilder& component(std::string name);
     NeedBuilder& children(std::size_t count);
     NeedBuilder& entries(std::size_t count);

@@ -31,12 +31,12 @@ std::string quoted(const std::string& s) {
 
 std::string conditionText(const NeedCondition& c) {
     if (c.label.empty()) return "";
-    std::string out = " in " + c.label + " ";
+    std::string out = " (in " + c.label + " ";
     for (size_t i = 0; i < c.values.size(); ++i) {
         if (i > 0) out += ", ";
         out += std::to_string(c.values[i]);
     }
-    return out;
+    return out + ")";
 }
 
 void visitTree(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
@@ -179,8 +179,9 @@ class NeedChecker {
             case NeedKind::Children:
                 if (t.object->childCount() < need.count) {
                     problem(owner, need,
-                            std::to_string(need.count) + " children under " + describe(t) +
-                                ", which has " + std::to_string(t.object->childCount()));
+                            "at least " + std::to_string(need.count) + " children under " +
+                                describe(t) + ", which has " +
+                                std::to_string(t.object->childCount()));
                 }
                 return;
             case NeedKind::Animator:
@@ -190,6 +191,7 @@ class NeedChecker {
             case NeedKind::AnimLayer:
                 checkAnimator(owner, need, t);
                 return;
+            case NeedKind::Object:
             case NeedKind::Entries:
             case NeedKind::Asset:
                 return;
@@ -266,15 +268,18 @@ class NeedChecker {
     }
 
     void checkEntries(const Component& owner, const SceneNeed& need) {
-        const FieldInfo* field = referenceField(owner, need);
-        if (!field) return;
+        const FieldInfo* field = owner.classInfo().field(need.place.name);
+        if (!field || !field->type.list) {
+            problem(owner, need, "a list field " + quoted(need.place.name));
+            return;
+        }
         const Value value = field->get(owner);
         const auto* list = std::get_if<ValueList>(&value);
         const size_t have = list ? list->size() : 0;
         if (have < need.count) {
             problem(owner, need,
-                    std::to_string(need.count) + " entries in " + need.place.name + ", which has " +
-                        std::to_string(have));
+                    "at least " + std::to_string(need.count) + " entries in " + need.place.name +
+                        ", which has " + std::to_string(have));
         }
     }
 
