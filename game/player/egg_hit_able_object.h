@@ -20,7 +20,6 @@ class EggHitAbleObject : public engine::Script {
         b.op("EggHitResponse", &EggHitAbleObject::EggHitResponse);
         b.op("MilkHitResponse", &EggHitAbleObject::MilkHitResponse);
         b.op("HayHitResponse", &EggHitAbleObject::HayHitResponse);
-        b.needs().component("AudioSource");
         b.needs().field("Gm").component("GameManager");
     }
 
