@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/scene_error.h"
+#include "engine/core/scene_needs.h"
 #include "engine/core/value.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::map<std::string, OpInfo, std::less<>> ops;
+    // What the scene must give each object that carries the class (see scene_needs.h).
+    std::vector<SceneNeed> needs;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OpInfo* op(std::string_view opName) const;
@@ -248,6 +251,9 @@ class ClassBuilder {
         info_.ops[std::move(name)] = std::move(o);
         return *this;
     }
+
+    // Declares what the class needs of the scene; see scene_needs.h.
+    NeedBuilder needs() { return NeedBuilder(info_.needs); }
 
   private:
     void addField(FieldInfo f) {

@@ -9,6 +9,7 @@ namespace engine {
 void MeshRenderer::reflect(ClassBuilder<MeshRenderer>& b) {
     b.property("mesh", &MeshRenderer::mesh, &MeshRenderer::setMesh);
     b.property("materials", &MeshRenderer::materialNames, &MeshRenderer::setMaterialNames);
+    b.needs().asset("materials", AssetKind::Material);
 }
 
 void MeshRenderer::setMesh(std::string name) {

@@ -23,6 +23,7 @@ void VideoPlayer::reflect(ClassBuilder<VideoPlayer>& b) {
     b.readOnly("time", &VideoPlayer::time);
     b.op("Play", &VideoPlayer::play);
     b.op("Stop", &VideoPlayer::stop);
+    b.needs().asset("clip", AssetKind::Video);
 }
 
 void VideoPlayer::wentLive() {

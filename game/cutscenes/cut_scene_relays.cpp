@@ -18,6 +18,10 @@ void DogScenceEvnts::reflect(engine::ClassBuilder<DogScenceEvnts>& b) {
     b.op("CompleteCutScence", &DogScenceEvnts::CompleteCutScence);
     b.op("ShowAd", &DogScenceEvnts::ShowAd);
     b.op("LoadAd", &DogScenceEvnts::LoadAd);
+    // The flight's clip ends the cut scene.
+    b.needs().animator().event("CompleteCutScence");
+    b.needs().field("joyStick").exists();
+    b.needs().field("playerCamera").component("Camera").component("FollowCamera");
 }
 
 void DogScenceEvnts::CompleteCutScence() {
@@ -44,6 +48,8 @@ void DogScenceEvnts::LoadAd() {
 void TentMisisonCutScene::reflect(engine::ClassBuilder<TentMisisonCutScene>& b) {
     b.field("GameManager", &TentMisisonCutScene::GameManager);
     b.op("TentStartingCutSceneComplete", &TentMisisonCutScene::TentStartingCutSceneComplete);
+    b.needs().animator().event("TentStartingCutSceneComplete");
+    b.needs().field("GameManager").component("GameManager");
 }
 
 void TentMisisonCutScene::TentStartingCutSceneComplete() {
@@ -53,6 +59,8 @@ void TentMisisonCutScene::TentStartingCutSceneComplete() {
 void TractorLevelCutSence::reflect(engine::ClassBuilder<TractorLevelCutSence>& b) {
     b.field("GameManager", &TractorLevelCutSence::GameManager);
     b.op("CutSceneComplete", &TractorLevelCutSence::CutSceneComplete);
+    b.needs().animator().event("CutSceneComplete");
+    b.needs().field("GameManager").component("GameManager");
 }
 
 void TractorLevelCutSence::CutSceneComplete() {

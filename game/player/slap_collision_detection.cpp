@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
+#include "game/common/mission_needs.h"
 #include "game/common/prefs.h"
 #include "game/common/script_fields.h"
 #include "game/player/bed_collision_handle.h"
@@ -36,6 +37,15 @@ void SlapCollisionDetection::reflect(engine::ClassBuilder<SlapCollisionDetection
     b.field("handAudioSource", &SlapCollisionDetection::handAudioSource);
     b.field("TotorialManager", &SlapCollisionDetection::TotorialManager);
     b.op("DisableAudioClip", &SlapCollisionDetection::DisableAudioClip);
+    // The hand's trigger, the slap flag on the player, the splash it copies and the two sounds.
+    b.needs().component("collider");
+    b.needs().field("Player").component("SlapController");
+    b.needs().field("Gm").component("GameManager");
+    b.needs().field("Blood").children(1);
+    b.needs().field("handAudioSource").component("AudioSource");
+    b.needs().field("ad").component("AudioSource");
+    b.needs().field("wellParts").exists();
+    b.needs().when(kMission, {0}).field("TotorialManager").component("TotorialManager");
 }
 
 void SlapCollisionDetection::onTriggerEnter(engine::Collider& other) {

@@ -15,6 +15,9 @@ void SwordCollisionDectector::reflect(engine::ClassBuilder<SwordCollisionDectect
     b.field("lChecker", &SwordCollisionDectector::lChecker);
     b.field("rChecker", &SwordCollisionDectector::rChecker);
     b.field("Player", &SwordCollisionDectector::Player);
+    b.needs().component("collider");
+    b.needs().field("Player").component("SlapController");
+    b.needs().field("GM").component("GameManager");
 }
 
 void SwordCollisionDectector::onTriggerEnter(engine::Collider& other) {

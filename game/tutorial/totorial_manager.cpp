@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/common/animate_outline.h"
 #include "game/common/direct_events.h"
+#include "game/common/mission_needs.h"
 #include "game/common/prefs.h"
 #include "game/common/script_fields.h"
 #include "kits/character/follow_camera.h"
@@ -64,6 +65,17 @@ void TotorialManager::reflect(engine::ClassBuilder<TotorialManager>& b) {
     b.op("HitFence", &TotorialManager::HitFence);
     b.op("CompleteTutorial", &TotorialManager::CompleteTutorial);
     b.op("TotorialStart", &TotorialManager::TotorialStart);
+    // Outside mission 0 only the foot steps are touched.
+    b.needs().field("footStep").exists();
+    b.needs().when(kMission, {0}).field("infoPanel").entries(3);
+    b.needs().when(kMission, {0}).field("instText").component("Label");
+    b.needs().when(kMission, {0}).field("mainInstruction").component("Label");
+    b.needs().when(kMission, {0}).field("playerCamera").component("FollowCamera");
+    b.needs().when(kMission, {0}).field("Fences").component("AnimateOutline");
+    b.needs().when(kMission, {0}).field("GM").component("GameManager");
+    for (const char* field :
+         {"joystick", "touchPad", "actionBtn", "jumpBTn", "instructionTextParent"})
+        b.needs().when(kMission, {0}).field(field).exists();
 }
 
 void TotorialManager::onStart() {
