@@ -44,10 +44,6 @@ void visitTree(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
     for (const auto& c : o.children()) visitTree(*c, fn);
 }
 
-bool hasExtension(std::string_view name, std::string_view ext) {
-    return !ext.empty() && name.size() > ext.size() && name.substr(name.size() - ext.size()) == ext;
-}
-
 class NeedChecker {
   public:
     NeedChecker(Engine& engine, const std::vector<std::shared_ptr<SceneObject>>& roots,
@@ -311,14 +307,7 @@ class NeedChecker {
             return;
         }
         if (resources_.find(need.asset, name)) return;
-        std::string text = what + " in " + std::string(assetFolder(need.asset)) + "/";
-        for (const char* ext : {".wav", ".ogg", ".png", ".json"}) {
-            if (hasExtension(name, ext)) {
-                text += ", named without its extension";
-                break;
-            }
-        }
-        problem(owner, need, text);
+        problem(owner, need, what + " in " + std::string(assetFolder(need.asset)) + "/");
     }
 
     const std::vector<std::shared_ptr<SceneObject>>& roots_;
