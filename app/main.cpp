@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
         recording = engine::loadRecording(*options->replay, bad);
         if (!recording) {
             std::cerr << "barnbreak: " << options->replay->string()
-                      << (bad.line > 0 ? ":" + std::to_string(bad.line) : "") << ": "
-                      << bad.message << "\n";
+                      << (bad.line > 0 ? ":" + std::to_string(bad.line) : "") << ": " << bad.message
+                      << "\n";
             return 2;
         }
     }

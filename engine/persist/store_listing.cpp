@@ -24,7 +24,8 @@ int listStore(const std::filesystem::path& dataDir, std::ostream& out, std::ostr
     try {
         IntTable table(file);
         std::vector<std::pair<std::string, int>> rows;
-        table.readAll([&](std::string key, int value) { rows.emplace_back(std::move(key), value); });
+        table.readAll(
+            [&](std::string key, int value) { rows.emplace_back(std::move(key), value); });
         std::sort(rows.begin(), rows.end());
         for (const auto& [key, value] : rows) out << key << ' ' << value << '\n';
     } catch (const std::exception& e) {

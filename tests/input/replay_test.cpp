@@ -82,15 +82,15 @@ std::string frameState(engine::Engine& engine) {
     const engine::Input& in = engine.service<engine::Input>();
     const engine::FrameTime& now = engine.clock().now();
     std::ostringstream s;
-    s << "frame " << now.frame << " dt " << now.unscaledDt << " t " << now.unscaledTime
-      << " scene " << engine.scene().name() << " screen " << in.screenWidth() << "x"
-      << in.screenHeight() << (in.focused() ? " focused" : " away") << " |";
+    s << "frame " << now.frame << " dt " << now.unscaledDt << " t " << now.unscaledTime << " scene "
+      << engine.scene().name() << " screen " << in.screenWidth() << "x" << in.screenHeight()
+      << (in.focused() ? " focused" : " away") << " |";
     for (const engine::Touch& t : in.touches()) {
         s << ' ' << t.id << ':' << engine::touchPhaseName(t.phase) << '@' << t.position.x << ','
           << t.position.y << " d" << t.delta.x << ',' << t.delta.y;
     }
-    s << " | primary " << (in.primary() ? in.primary()->id : -1) << (in.pointerPressed() ? " P" : "")
-      << (in.pointerReleased() ? " R" : "") << " |";
+    s << " | primary " << (in.primary() ? in.primary()->id : -1)
+      << (in.pointerPressed() ? " P" : "") << (in.pointerReleased() ? " R" : "") << " |";
     for (const char* k : {"W", "Left Shift", "Pad a"}) {
         s << ' ' << k << (in.keyHeld(k) ? "+" : "") << (in.keyPressed(k) ? "p" : "")
           << (in.keyReleased(k) ? "r" : "");
@@ -104,7 +104,7 @@ std::string frameState(engine::Engine& engine) {
 // two scenes whose loader only names the scene.
 struct Game {
     Game(const std::filesystem::path& dataDir, engine::NetworkReachability network,
-        engine::EngineOptions options = {})
+         engine::EngineOptions options = {})
         : engine([&] {
               options.dataDir = dataDir;
               return options;
@@ -211,7 +211,7 @@ TEST_F(Replay, AFreshEngineSeesEveryRecordedFrameAsTheRunDid) {
     base.screenWidth = 800;
     base.screenHeight = 600;
     Game fresh(dir / "replayed", engine::NetworkReachability::NotReachable,
-              engine::engineOptionsFor(recording, base));
+               engine::engineOptionsFor(recording, base));
     EXPECT_EQ(fresh.engine.options().seed, 42U);
     EXPECT_EQ(replay(fresh, recording), recorded);
     EXPECT_EQ(fresh.engine.service<engine::IntStore>().get("currentMission"), 3);
@@ -325,8 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NewerVersion", "barnbreak-replay 2\nend 0\n", 1, "version 2"},
         BadFile{"Truncated", "barnbreak-replay 1\nseed 1\n3 key W down\n", 4, "no end line"},
         BadFile{"UnknownEntry", "barnbreak-replay 1\n\n# fine\n2 jump\nend 5\n", 4, "jump"},
-        BadFile{"UnknownPhase", "barnbreak-replay 1\n1 touch 1 pressed 3 4\nend 1\n", 2,
-                "pressed"},
+        BadFile{"UnknownPhase", "barnbreak-replay 1\n1 touch 1 pressed 3 4\nend 1\n", 2, "pressed"},
         BadFile{"BadNumber", "barnbreak-replay 1\n1 touch 1 began 3,5 4\nend 1\n", 2, "3,5"},
         BadFile{"MissingWord", "barnbreak-replay 1\n1 touch 1 began 3\nend 1\n", 2, "missing y"},
         BadFile{"ExtraWord", "barnbreak-replay 1\n1 screen 800 600 2\nend 1\n", 2, "\"2\""},

@@ -135,7 +135,7 @@ TEST(Screenshot, WrittenAfterTheFramesWithoutADisplay) {
     ASSERT_NE(png, nullptr) << "no PNG at " << file;
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
-    const stbi_uc* mid = png + (120 * 320 + 160) * 4;
+    const stbi_uc* mid = png + std::ptrdiff_t{120 * 320 + 160} * 4;
     EXPECT_GT(mid[0], mid[1] + 40) << "the red box fills the middle";
     const stbi_uc* corner = png;
     EXPECT_GT(corner[0] + corner[1] + corner[2], 150) << "sky, not black, in the corner";
