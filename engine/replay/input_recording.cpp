@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
 #include "engine/persist/int_store.h"
+#include "engine/replay/start_values.h"
 
 namespace engine {
 
@@ -33,11 +34,20 @@ InputRecording::InputRecording(Engine& engine, std::filesystem::path file, std::
     : engine_(engine), file_(std::move(file)), out_(std::move(out)), writer_(out_) {}
 
 InputRecording::~InputRecording() {
-    // The engine is going away: its other services may be gone already, so only the file is
-    // touched here.
+    // The engine is going away: its other services may be gone already, so only the file and
+    // the engine's own parts are touched here.
     if (finished_) return;
-    begin();
+    if (!begun_) writer_.start(startFromOptions());
     writer_.end(engine_.clock().now().frame);
+}
+
+RecordingStart InputRecording::startFromOptions() const {
+    RecordingStart start;
+    start.seed = engine_.options().seed;
+    start.startUnixMillis = engine_.options().startUnixMillis;
+    start.screenWidth = engine_.options().screenWidth;
+    start.screenHeight = engine_.options().screenHeight;
+    return start;
 }
 
 void InputRecording::attach() {
@@ -64,18 +74,14 @@ void InputRecording::finish() {
 void InputRecording::begin() {
     if (begun_) return;
     begun_ = true;
-    RecordingStart start;
-    start.seed = engine_.options().seed;
-    start.startUnixMillis = engine_.options().startUnixMillis;
+    RecordingStart start = startFromOptions();
     if (const auto* input = engine_.findService<Input>()) {
         start.screenWidth = input->screenWidth();
         start.screenHeight = input->screenHeight();
-    } else {
-        start.screenWidth = engine_.options().screenWidth;
-        start.screenHeight = engine_.options().screenHeight;
     }
     if (const auto* network = engine_.findService<Network>()) start.online = network->reachable();
     if (const auto* store = engine_.findService<IntStore>()) start.prefs = store->entries();
+    if (const auto* values = engine_.findService<StartValues>()) start.values = values->read();
     writer_.start(start);
 }
 

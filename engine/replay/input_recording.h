@@ -1,8 +1,8 @@
 #pragma once
 // Records a run into a replay file while it plays: the start (seed, screen size, start time,
-// network answer, persisted keys), every input event in the frame that applied it, each frame's
-// unscaled time where it was not the fixed step, the scene changes asked for from outside the
-// frame loop (the first scene, a runner's loads), and the frame count at the end.
+// network answer, persisted keys, other stored values), every input event in the frame that applied
+// it, each frame's unscaled time where it was not the fixed step, the scene changes asked for from
+// outside the frame loop (the first scene, a runner's loads), and the frame count at the end.
 //
 // One call attaches it to an engine, which then owns it:
 //     engine::InputRecording::start(engine, "run.replay");
@@ -41,6 +41,7 @@ class InputRecording {
     // The run's start is taken when the first thing happens, so that whatever set the run up
     // before it (a scenario's prefs commands) is part of it.
     void begin();
+    RecordingStart startFromOptions() const;
     void sceneRequested(const SceneRequest& request);
     void frameStarted();
     void applied(const InputEvent& event);

@@ -21,6 +21,8 @@ struct RecordingStart {
     std::optional<bool> online;
     // The persisted keys the run started from, ordered by key.
     std::vector<std::pair<std::string, int>> prefs;
+    // Other stored values the run started from (see StartValues), ordered by name.
+    std::vector<std::pair<std::string, int>> values;
 
     bool operator==(const RecordingStart&) const = default;
 };

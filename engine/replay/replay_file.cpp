@@ -39,6 +39,7 @@ void RecordingWriter::start(const RecordingStart& start) {
          << "start-time " << start.startUnixMillis << '\n';
     if (start.online) out_ << "network " << (*start.online ? "online" : "offline") << '\n';
     for (const auto& [key, value] : start.prefs) out_ << "pref " << key << ' ' << value << '\n';
+    for (const auto& [name, value] : start.values) out_ << "value " << name << ' ' << value << '\n';
 }
 
 void RecordingWriter::scene(std::uint64_t frame, const SceneRequest& request) {
@@ -238,7 +239,7 @@ void RecordingParser::header(std::string_view what, Words& words) {
         return;
     }
     if (framesBegun_) fail("\"" + std::string(what) + "\" belongs before the first frame line");
-    if (what != "pref" && !headerSeen_.emplace(what).second)
+    if (what != "pref" && what != "value" && !headerSeen_.emplace(what).second)
         fail("\"" + std::string(what) + "\" is given twice");
     if (what == "seed") {
         start.seed = numberWord<std::uint64_t>(words, "seed");
@@ -250,13 +251,13 @@ void RecordingParser::header(std::string_view what, Words& words) {
         start.startUnixMillis = numberWord<std::int64_t>(words, "start time");
     } else if (what == "network") {
         start.online = choice(words.next(), "online", "offline", "the network");
-    } else if (what == "pref") {
+    } else if (what == "pref" || what == "value") {
         const auto [key, valueText] = words.lastWord();
         int value = 0;
-        if (key.empty()) fail("expected pref KEY VALUE");
+        if (key.empty()) fail("expected " + std::string(what) + " NAME VALUE");
         if (!parseNumber(valueText, value))
-            fail("bad pref value \"" + std::string(valueText) + "\"");
-        start.prefs.emplace_back(std::string(key), value);
+            fail("bad " + std::string(what) + " \"" + std::string(valueText) + "\"");
+        (what == "pref" ? start.prefs : start.values).emplace_back(std::string(key), value);
         return;
     } else {
         fail("unknown line \"" + std::string(what) + "\"");

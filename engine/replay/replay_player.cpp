@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
 #include "engine/persist/int_store.h"
+#include "engine/replay/start_values.h"
 
 namespace engine {
 
@@ -25,6 +26,11 @@ void ReplayPlayer::setUp() {
     if (auto* store = engine_.findService<IntStore>()) {
         store->deleteAll();
         for (const auto& [key, value] : start.prefs) store->set(key, value);
+    }
+    for (const auto& [name, value] : start.values) {
+        if (!StartValues::of(engine_).write(name, value))
+            engine_.log().warning("the recording's start value \"" + name +
+                                  "\" means nothing to this game; the replay may differ");
     }
     if (auto* network = engine_.findService<Network>(); network && start.online) {
         network->force(*start.online ? NetworkReachability::Reachable

@@ -18,6 +18,7 @@
 #include "engine/replay/input_recording.h"
 #include "engine/replay/replay_file.h"
 #include "engine/replay/replay_player.h"
+#include "engine/replay/start_values.h"
 #include "tests/temp_dir.h"
 
 using engine::InputEvent;
@@ -187,6 +188,9 @@ TEST_F(Replay, AFreshEngineSeesEveryRecordedFrameAsTheRunDid) {
         options.startUnixMillis = 1'700'000'000'000;
         Game run(dir / "recorded", engine::NetworkReachability::Reachable, options);
         run.engine.service<engine::IntStore>().set("currentMission", 3);
+        engine::StartValues::of(run.engine)
+            .add(
+                "consent", [] { return 2; }, [](int) {});
         ASSERT_TRUE(engine::InputRecording::start(run.engine, file));
         run.engine.loadNow(0);
         recorded = playSteps(run);
@@ -199,6 +203,7 @@ TEST_F(Replay, AFreshEngineSeesEveryRecordedFrameAsTheRunDid) {
     EXPECT_EQ(recording.start.online, true);
     EXPECT_EQ(recording.start.prefs,
               (std::vector<std::pair<std::string, int>>{{"currentMission", 3}}));
+    EXPECT_EQ(recording.start.values, (std::vector<std::pair<std::string, int>>{{"consent", 2}}));
     // Events are kept with the frame that applied them, not the one they were queued for.
     ASSERT_GE(recording.frames.size(), 2U);
     EXPECT_EQ(recording.frames[0].number, 1U);
@@ -212,9 +217,14 @@ TEST_F(Replay, AFreshEngineSeesEveryRecordedFrameAsTheRunDid) {
     base.screenHeight = 600;
     Game fresh(dir / "replayed", engine::NetworkReachability::NotReachable,
                engine::engineOptionsFor(recording, base));
+    int consent = 0;
+    engine::StartValues::of(fresh.engine)
+        .add(
+            "consent", [&] { return consent; }, [&](int v) { consent = v; });
     EXPECT_EQ(fresh.engine.options().seed, 42U);
     EXPECT_EQ(replay(fresh, recording), recorded);
     EXPECT_EQ(fresh.engine.service<engine::IntStore>().get("currentMission"), 3);
+    EXPECT_EQ(consent, 2) << "stored values outside the store are put back too";
     EXPECT_TRUE(fresh.engine.service<engine::Network>().reachable())
         << "the recorded network answer holds during the replay";
     double seconds = 0.0;
@@ -274,6 +284,7 @@ TEST(ReplayFile, EveryEntryReadsBackAsWritten) {
     r.start.startUnixMillis = 1'700'000'000'123;
     r.start.online = false;
     r.start.prefs = {{"currentMission", 7}, {"key with spaces", -2}};
+    r.start.values = {{"ads-consent", 1}};
     engine::RecordedFrame first;
     first.number = 1;
     first.scenes = {{engine::SceneRequest::When::Now, -1, "scenes/my yard.json"}};
