@@ -1,7 +1,8 @@
 #pragma once
-// This frame's input: touches with ids and phases, the primary pointer, keys by name and the
-// screen size. Everything arrives through one queue (the window's SDL events, the headless
-// runner and tests alike) and is applied at the Input stage of the next frame, in order.
+// This frame's input: touches with ids and phases, the primary pointer, keys by name, the
+// gamepad, the screen size and the window's focus. Everything arrives through one queue (the
+// window's SDL events, the headless runner, bots, tests and replays alike) and is applied at the
+// Input stage of the next frame, in order; an observer sees each event as it is applied.
 //
 // A frame shows at most one change per touch and per key, so no phase is ever hidden: when a
 // queued event would change a touch or key that already changed this frame (a touch that began
