@@ -16,12 +16,15 @@ std::string usageText() {
     return "usage: barnbreak [--headless] [--data-dir DIR] [--seed N] [--scenario FILE]\n"
            "                 [--screen WxH] [--scene N | --scene-file FILE] [--frames N] "
            "[--frame-cap 30|60]\n"
-           "                 [--screenshot FILE] [--verbose]\n"
+           "                 [--screenshot FILE] [--record-input FILE] [--verbose]\n"
+           "       barnbreak [--headless] --replay FILE [--data-dir DIR] [--seed N] "
+           "[--record-input FILE]\n"
            "       barnbreak --bot [--headless] [--bot-missions A-B] [--bot-plan FILE] [--record "
            "DIR]\n"
-           "                 [--data-dir DIR] [--seed N]\n"
+           "                 [--data-dir DIR] [--seed N] [--record-input FILE]\n"
            "       barnbreak --check-scene FILE\n"
-           "       barnbreak --print-outbox [--data-dir DIR]\n";
+           "       barnbreak --print-outbox [--data-dir DIR]\n"
+           "       barnbreak --print-prefs [--data-dir DIR]\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
@@ -49,6 +52,16 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             o.headless = true;
         } else if (arg == "--print-outbox") {
             o.printOutbox = true;
+        } else if (arg == "--print-prefs") {
+            o.printPrefs = true;
+        } else if (arg == "--record-input") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.recordInput = std::string(*v);
+        } else if (arg == "--replay") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.replay = std::string(*v);
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--data-dir") {
@@ -58,6 +71,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
         } else if (arg == "--seed") {
             if (!number(0, 0x7fffffffffffffffLL, n)) return std::nullopt;
             o.seed = static_cast<std::uint64_t>(n);
+            o.seedGiven = true;
         } else if (arg == "--scenario") {
             auto v = next();
             if (!v) return std::nullopt;
@@ -131,6 +145,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
+    }
+    if (o.replay && o.scenario) {
+        error = "--replay and --scenario do not go together: a replay is its own run";
+        return std::nullopt;
     }
     return o;
 }

@@ -12,9 +12,13 @@ struct AppOptions {
     bool verbose = false;
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::uint64_t seed = 1;
+    bool seedGiven = false;  // --seed was on the command line (a replay otherwise takes its own)
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> checkScene;
     bool printOutbox = false;  // print the analytics outbox of the data folder and stop
+    bool printPrefs = false;   // print the persisted keys of the data folder and stop
+    std::optional<std::filesystem::path> recordInput;  // --record-input FILE
+    std::optional<std::filesystem::path> replay;       // --replay FILE
     std::optional<std::filesystem::path> screenshot;
     int frames = 0;  // 0: until the game quits (headless play stops after a minute of game)
     int frameCap = 60;

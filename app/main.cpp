@@ -1,12 +1,22 @@
 // barnbreak: the game in a window, or headless (scenarios, bots, checks) with the same code.
+#include <unistd.h>
+
+#include <chrono>
 #include <iostream>
+#include <memory>
 
 #include "app/app_options.h"
 #include "app/bot/bot.h"
+#include "app/focus_pause.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/modules.h"
 #include "engine/persist/data_dir.h"
+#include "engine/persist/store_listing.h"
+#include "engine/replay/input_recording.h"
+#include "engine/replay/replay_file.h"
+#include "engine/replay/replay_player.h"
 #include "engine/scene/scene_file.h"
 #include "game/register_game.h"
 #include "sdk/analytics/outbox_listing.h"
@@ -20,6 +30,8 @@ namespace {
 void setUp(engine::Engine& engine) {
     engine::registerAllModules(engine);
     game::registerGame(engine);
+    engine.scene().addSystem(
+        std::make_unique<app::FocusPauseSystem>(engine.service<engine::Input>(), engine.clock()));
 }
 
 int checkScene(const std::filesystem::path& file) {
@@ -53,7 +65,7 @@ int runHeadless(engine::Engine& engine, const app::AppOptions& options) {
     std::cout << "barnbreak: headless, scene " << options.scene << ", " << frames
               << " frames, data in " << engine.options().dataDir.string() << "\n";
     if (!openFirstScene(engine, options)) return 1;
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.runFrame(1.0F / 60.0F);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.runFrame(engine::kFixedStep);
     std::cout << "barnbreak: stopped after " << engine.clock().now().frame << " frames\n";
     return 0;
 }
@@ -103,9 +115,34 @@ int runBot(engine::Engine& engine, const app::AppOptions& options) {
 #endif
     // A generous ceiling: eleven missions take a few minutes of game.
     constexpr int kMostFrames = 60 * 60 * 30;
-    for (int i = 0; i < kMostFrames && !engine.quitRequested(); ++i) engine.runFrame(1.0F / 60.0F);
+    for (int i = 0; i < kMostFrames && !engine.quitRequested(); ++i)
+        engine.runFrame(engine::kFixedStep);
     if (!bot.finished()) std::cout << "bot: gave up after " << kMostFrames << " frames\n";
     return bot.exitCode();
+}
+
+// A headless replay runs exactly the recorded frames, as fast as the machine allows.
+int runReplay(engine::Engine& engine, engine::ReplayPlayer& replay) {
+    std::cout << "barnbreak: replaying " << replay.endFrame() << " frames, data in "
+              << engine.options().dataDir.string() << "\n";
+    replay.runToEnd();
+    std::cout << "barnbreak: stopped after " << engine.clock().now().frame << " frames\n";
+    return 0;
+}
+
+// Where a replay without --data-dir keeps its files: it rewrites the persisted keys, so it
+// never runs in the player's own data folder. Removed again when the run is over.
+struct ScratchDataDir {
+    std::filesystem::path path;
+    ~ScratchDataDir() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+std::int64_t systemUnixMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -122,25 +159,61 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->checkScene) return checkScene(*options->checkScene);
-    if (options->printOutbox) {
-        return sdk::analytics::listOutbox(
-            options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir,
-            std::cout, std::cerr);
+    const std::filesystem::path dataDir =
+        options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir;
+    if (options->printOutbox) return sdk::analytics::listOutbox(dataDir, std::cout, std::cerr);
+    if (options->printPrefs) return engine::listStore(dataDir, std::cout, std::cerr);
+
+    std::optional<engine::Recording> recording;
+    if (options->replay) {
+        engine::ReplayFileError bad;
+        recording = engine::loadRecording(*options->replay, bad);
+        if (!recording) {
+            std::cerr << "barnbreak: " << options->replay->string()
+                      << (bad.line > 0 ? ":" + std::to_string(bad.line) : "") << ": " << bad.message
+                      << "\n";
+            return 2;
+        }
     }
 
     engine::EngineOptions engineOptions;
-    engineOptions.dataDir =
-        options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir;
+    engineOptions.dataDir = dataDir;
     engineOptions.seed = options->seed;
     engineOptions.headless = options->headless;
     engineOptions.screenWidth = options->screenWidth;
     engineOptions.screenHeight = options->screenHeight;
+    // A window's run keeps the time of day; a headless one starts at 0, so it repeats.
+    if (!options->headless) engineOptions.startUnixMillis = systemUnixMillis();
+    ScratchDataDir scratch;
+    if (recording) {
+        engineOptions = engine::engineOptionsFor(*recording, engineOptions);
+        if (options->seedGiven && options->seed != recording->start.seed) {
+            std::cout << "barnbreak: the recording was made with seed " << recording->start.seed
+                      << "; with seed " << options->seed << " the replay will differ\n";
+            engineOptions.seed = options->seed;
+        }
+        if (options->dataDir.empty()) {
+            scratch.path = std::filesystem::temp_directory_path() /
+                           ("barnbreak-replay-" + std::to_string(::getpid()));
+            engineOptions.dataDir = scratch.path;
+        }
+    }
     std::error_code ec;
     std::filesystem::create_directories(engineOptions.dataDir, ec);
     engine::Engine engine(engineOptions);
     if (options->verbose || (!options->scenario && !options->bot))
         engine.log().addSink(engine::stderrSink());
     setUp(engine);
+
+    if (options->recordInput) {
+        std::string why;
+        if (!engine::InputRecording::start(engine, *options->recordInput, &why)) {
+            std::cerr << "barnbreak: --record-input: " << why << "\n";
+            return 2;
+        }
+    }
+    std::optional<engine::ReplayPlayer> replay;
+    if (recording) replay.emplace(engine, std::move(*recording));
 
     if (options->scenario) return runScenario(engine, *options->scenario);
     if (options->bot) return runBot(engine, *options);
@@ -151,12 +224,13 @@ int main(int argc, char** argv) {
         window.frames = options->frames;
         const std::string shot = options->screenshot ? options->screenshot->string() : "";
         window.screenshotFile = options->screenshot ? shot.c_str() : nullptr;
-        if (!openFirstScene(engine, *options)) return 1;
+        window.replay = replay ? &*replay : nullptr;
+        if (!replay && !openFirstScene(engine, *options)) return 1;
         return app::runWindowed(engine, window);
     }
 #else
     if (!options->headless)
         std::cout << "barnbreak: this build has no window support; running headless\n";
 #endif
-    return runHeadless(engine, *options);
+    return replay ? runReplay(engine, *replay) : runHeadless(engine, *options);
 }

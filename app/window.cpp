@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/focus_pause.h"
 #include "app/frame_drawing.h"
 #include "app/input_bridge.h"
 #include "app/screenshot.h"
@@ -15,6 +14,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/renderer.h"
+#include "engine/replay/replay_player.h"
 
 namespace app {
 namespace {
@@ -24,6 +24,13 @@ constexpr float kLongestFrame = 0.25F;  // after a stall, time moves on by at mo
 
 int frameCapOf(const WindowOptions& options) {
     return options.frameCap <= 30 ? 30 : 60;
+}
+
+// Runs the next frame: the replay's next one, or one `dt` seconds on. False when a replay is over.
+bool nextFrame(engine::Engine& engine, const WindowOptions& options, float dt) {
+    if (options.replay) return options.replay->step();
+    engine.runFrame(dt);
+    return true;
 }
 
 // Draws the last frame into an offscreen target of the same size and writes it out.
@@ -51,7 +58,9 @@ int runOffscreen(engine::Engine& engine, const WindowOptions& options,
     }
     engine::Renderer renderer(engine);
     const int frames = std::max(options.frames, 1);
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.runFrame(kScreenshotStep);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+        if (!nextFrame(engine, options, kScreenshotStep)) break;
+    }
     return takeScreenshot(engine, renderer, options.screenshotFile, settings.width, settings.height)
                ? 0
                : 1;
@@ -127,7 +136,6 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
     }
 
     engine::Renderer renderer(engine);
-    FocusPause pause;
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     const double minFrameSeconds = 1.0 / frameCapOf(options);
     Uint64 last = SDL_GetPerformanceCounter();
@@ -137,7 +145,8 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
     while (!engine.quitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            feedInput(engine, event);
+            // The focus goes through the input queue too, so a pause starts with the next frame.
+            if (!options.replay) feedInput(engine, event);
             if (event.type == SDL_QUIT) engine.requestQuit();
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 const SDL_Keycode key = event.key.keysym.sym;
@@ -150,13 +159,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        pause.pause(engine.clock());
                         releaseMouse(w.window);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        if ((SDL_GetWindowFlags(w.window) & SDL_WINDOW_MINIMIZED) == 0)
-                            pause.resume(engine.clock());
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (!settings.fullscreen) {
@@ -176,7 +179,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
         last = now;
         // Screenshot runs step time by hand so the picture is the same on every machine.
         dt = options.screenshotFile ? kScreenshotStep : std::min(dt, kLongestFrame);
-        engine.runFrame(dt);
+        if (!nextFrame(engine, options, dt)) break;
         ++frame;
 
         int width = 0, height = 0;
@@ -192,11 +195,12 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
         SDL_GL_SwapWindow(w.window);
         if (options.frames > 0 && frame >= options.frames) break;
 
-        // Vsync paces most screens; the cap holds the rate on fast ones and without vsync.
+        // Vsync paces most screens; the cap holds the rate on fast ones and without vsync. A
+        // replay shows each frame for as long as it took when it was recorded.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                              static_cast<double>(ticksPerSecond);
-        if (spent < minFrameSeconds)
-            SDL_Delay(static_cast<Uint32>((minFrameSeconds - spent) * 1000.0));
+        const double wanted = options.replay ? engine.clock().unscaledDt() : minFrameSeconds;
+        if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
     }
     if (!settings.save(dataDir) && !dataDir.empty())
         engine.log().warning("cannot save the window settings");

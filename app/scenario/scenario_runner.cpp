@@ -20,7 +20,7 @@ using engine::Value;
 using engine::ValueType;
 
 namespace {
-constexpr float kFrameSeconds = 1.0F / 60.0F;
+constexpr float kFrameSeconds = engine::kFixedStep;
 constexpr double kTolerance = 1e-4;
 
 bool isNumber(const Value& v) {

@@ -13,6 +13,11 @@ std::string keyName(SDL_Scancode code) {
     return SDL_GetScancodeName(code);
 }
 
+bool minimised(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
 }  // namespace
 
 int Input::fingerSlot(std::int64_t device, std::int64_t finger, bool allocate) {
@@ -104,14 +109,29 @@ void Input::feedSdlEvent(const SDL_Event& event) {
             return;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                setScreenSize(event.window.data1, event.window.data2);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-                // The button may be released outside the window; the drag is over.
-                mouseDown_ = false;
-                injectTouch(0, TouchPhase::Cancelled, mousePosition_);
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    setScreenSize(event.window.data1, event.window.data2);
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (mouseDown_) {
+                        // The button may be released outside the window; the drag is over.
+                        mouseDown_ = false;
+                        injectTouch(0, TouchPhase::Cancelled, mousePosition_);
+                    }
+                    injectFocus(false);
+                    return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    injectFocus(false);
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    // Focus comes back to a minimised window before it is restored.
+                    if (!minimised(event.window.windowID)) injectFocus(true);
+                    return;
+                default:
+                    return;
             }
-            return;
         default:
             return;
     }

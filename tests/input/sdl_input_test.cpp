@@ -122,4 +122,31 @@ TEST(SdlInput, WindowResizeSetsTheScreenSize) {
     EXPECT_EQ(input.touch(1)->position, Vec2(320, 240));
 }
 
+SDL_Event windowEvent(Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    return e;
+}
+
+TEST(SdlInput, FocusComesThroughTheQueue) {
+    engine::Input input(1000, 500);
+    input.feedSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    input.applyFrame();
+    input.feedSdlEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(input.focused()) << "nothing applies before the next frame";
+    input.applyFrame();
+    EXPECT_FALSE(input.focused());
+    EXPECT_EQ(input.touch(0)->phase, TouchPhase::Cancelled) << "the drag is over";
+    input.feedSdlEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    input.applyFrame();
+    EXPECT_TRUE(input.focused());
+    input.feedSdlEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    input.applyFrame();
+    EXPECT_FALSE(input.focused());
+    input.feedSdlEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    input.applyFrame();
+    EXPECT_TRUE(input.focused());
+}
+
 }  // namespace

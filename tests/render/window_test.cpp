@@ -8,6 +8,8 @@
 #include "app/window_mode.h"
 #include "app/window_settings.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/module.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/light.h"
@@ -44,6 +46,29 @@ TEST(FocusPause, StopsGameTimeAndGivesTheGameItsScaleBack) {
     clock.setTimeScale(1.0F);
     pause.resume(clock);
     EXPECT_FLOAT_EQ(clock.timeScale(), 1.0F);
+}
+
+// The window's focus arrives through the input queue, so a recording holds it and a replay
+// pauses in the same frame as the recorded run.
+TEST(FocusPause, FollowsTheFocusTheInputQueueReports) {
+    engine::Engine eng;
+    engine::registerInputModule(eng);
+    auto& input = eng.service<engine::Input>();
+    eng.scene().addSystem(std::make_unique<app::FocusPauseSystem>(input, eng.clock()));
+    eng.clock().setTimeScale(0.5F);
+    engine::InputEvent away;
+    away.kind = engine::InputEvent::Kind::Focus;
+    away.down = false;
+    input.inject(away);
+    eng.runFrame(1.0F / 60);
+    EXPECT_EQ(eng.clock().timeScale(), 0.0F);
+    eng.runFrame(1.0F / 60);
+    EXPECT_EQ(eng.clock().timeScale(), 0.0F) << "still away";
+    engine::InputEvent back = away;
+    back.down = true;
+    input.inject(back);
+    eng.runFrame(1.0F / 60);
+    EXPECT_FLOAT_EQ(eng.clock().timeScale(), 0.5F);
 }
 
 TEST(WindowSettings, SizeIsRememberedAndDamageGivesDefaults) {
@@ -110,7 +135,7 @@ TEST(Screenshot, WrittenAfterTheFramesWithoutADisplay) {
     ASSERT_NE(png, nullptr) << "no PNG at " << file;
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
-    const stbi_uc* mid = png + (120 * 320 + 160) * 4;
+    const stbi_uc* mid = png + std::ptrdiff_t{120 * 320 + 160} * 4;
     EXPECT_GT(mid[0], mid[1] + 40) << "the red box fills the middle";
     const stbi_uc* corner = png;
     EXPECT_GT(corner[0] + corner[1] + corner[2], 150) << "sky, not black, in the corner";
