@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/focus_pause.h"
+#include "app/screenshot.h"
 #include "app/window_mode.h"
 #include "app/window_settings.h"
 #include "engine/core/engine.h"
@@ -191,6 +192,29 @@ TEST(Window, ClickOnADrawnButtonPressesItAtTheWindowsOwnSize) {
                                  << " missed the button";
     EXPECT_EQ(eng.service<engine::Input>().screenWidth(), settings.width);
     EXPECT_EQ(eng.service<engine::Input>().screenHeight(), settings.height);
+    fs::remove_all(dir);
+}
+
+// Screenshots are opaque whatever alpha blending left in the framebuffer.
+TEST(Screenshot, WrittenOpaque) {
+    fs::path dir = tempDir("opaque");
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 4 * 2; ++i)
+        rgba.insert(rgba.end(), {200, 100, 50, static_cast<std::uint8_t>(30 * i)});
+    const fs::path file = dir / "opaque.png";
+    ASSERT_TRUE(app::writePng(file, 4, 2, rgba));
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* png = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    ASSERT_EQ(width * height, 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(png[i * 4 + 3], 255) << "no transparency";
+        EXPECT_EQ(png[i * 4 + 0], 200) << "colour kept as drawn";
+        EXPECT_EQ(png[i * 4 + 1], 100);
+        EXPECT_EQ(png[i * 4 + 2], 50);
+    }
+    stbi_image_free(png);
     fs::remove_all(dir);
 }
 
