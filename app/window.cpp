@@ -11,6 +11,7 @@
 #include "app/window_mode.h"
 #include "app/window_settings.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/renderer.h"
@@ -57,6 +58,9 @@ int runOffscreen(engine::Engine& engine, const WindowOptions& options,
         return 1;
     }
     engine::Renderer renderer(engine);
+    // The picture is the screen: the UI lays out, and scripts measure, at its size.
+    if (auto* input = engine.findService<engine::Input>())
+        input->setScreenSize(settings.width, settings.height);
     const int frames = std::max(options.frames, 1);
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
         if (!nextFrame(engine, options, kScreenshotStep)) break;
@@ -136,6 +140,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
     }
 
     engine::Renderer renderer(engine);
+    if (!options.replay) feedWindowSize(engine, w.window);
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     const double minFrameSeconds = 1.0 / frameCapOf(options);
     Uint64 last = SDL_GetPerformanceCounter();
@@ -173,6 +178,8 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
             }
         }
 
+        // Some size changes (a move to a screen of another density) come without an event.
+        if (!options.replay) feedWindowSize(engine, w.window);
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) /
                                       static_cast<double>(ticksPerSecond));

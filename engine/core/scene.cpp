@@ -390,7 +390,7 @@ void Scene::flushDestroyed() {
         for (SceneObject* o : all) {
             auto& comps = o->components_;
             for (size_t i = 0; i < comps.size(); ++i) {
-                if (comps[i]->removed_) comps[i]->detached();
+                if (comps[i]->removed_) comps[i]->detach();
             }
             std::erase_if(comps, [](const auto& c) { return c->removed_; });
         }

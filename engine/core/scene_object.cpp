@@ -11,7 +11,11 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // An object freed without being destroyed (built but never added to the scene) still lets
+    // its components leave whatever they joined; children see to their own as they go.
+    for (auto& c : components_) c->detach();
+}
 
 std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
@@ -162,14 +166,7 @@ void SceneObject::keepAcrossLoads() {
 
 void SceneObject::detachComponents() {
     for (auto& ch : children_) ch->detachComponents();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.live_) {
-            c.live_ = false;
-            c.wentDormant();
-        }
-        c.detached();
-    }
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->detach();
 }
 
 }  // namespace engine

@@ -72,6 +72,14 @@ void Input::setScreenSize(int width, int height) {
     inject(std::move(e));
 }
 
+void Input::setWindowSize(Vec2 points, int pixelWidth, int pixelHeight) {
+    const int width = std::max(1, pixelWidth);
+    const int height = std::max(1, pixelHeight);
+    pixelsPerPoint_ =
+        Vec2{static_cast<float>(width), static_cast<float>(height)} / glm::max(points, Vec2{1.0F});
+    if (width != latestWidth_ || height != latestHeight_) setScreenSize(width, height);
+}
+
 namespace {
 // A stick pushed this far counts as the player picking the gamepad up.
 constexpr float kStickInUse = 0.3F;

@@ -24,6 +24,7 @@
 #include "engine/input/touch.h"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace engine {
 
@@ -38,7 +39,15 @@ class Input {
     void injectTouch(int id, TouchPhase phase, Vec2 screenPosition);
     // Key names are SDL's scancode names: "Escape", "Space", "W", "F11", "Left Shift", ...
     void injectKey(std::string_view name, bool down);
+    // Screen pixels, as the UI is drawn and touches are reported.
     void setScreenSize(int width, int height);
+    // A window's size in points (what its mouse events measure) and in pixels (what is drawn,
+    // larger on high-DPI screens): the screen size becomes the pixel size, and mouse positions
+    // from then on are scaled from points to pixels. Only a change is queued.
+    void setWindowSize(Vec2 points, int pixelWidth, int pixelHeight);
+    // Takes `window`'s sizes as they are now. The window calls this once it is open and every
+    // frame; the window's own size events are read the same way as they arrive.
+    void readWindowSize(SDL_Window* window);
     // Gamepad (SDL game controller names): buttons "a", "b", "x", "y", "start", "dpup", ...;
     // axes "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger", each -1..1 with
     // y growing downwards as SDL reports it. Buttons behave like keys named "Pad <button>".
@@ -48,8 +57,9 @@ class Input {
     // Any event, as the inject functions above make them (a replay hands back recorded ones).
     void inject(InputEvent event);
     // Mouse (left button) as touch 0, fingers as touches 1, 2, ... in pixels, keys by scancode
-    // name, window resizes. SDL's mouse events made from touches, and touches made from the
-    // mouse, are dropped so nothing arrives twice.
+    // name, window resizes (read from the window itself, so pixels and points both are known).
+    // SDL's mouse events made from touches, and touches made from the mouse, are dropped so nothing
+    // arrives twice.
     void feedSdlEvent(const SDL_Event& event);
     size_t queuedEvents() const { return queue_.size(); }
 
@@ -127,6 +137,7 @@ class Input {
     // SDL bookkeeping, on the feeding side of the queue.
     int latestWidth_;
     int latestHeight_;
+    Vec2 pixelsPerPoint_{1.0F};
     bool mouseDown_ = false;
     Vec2 mousePosition_{0.0F};
     std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;

@@ -25,6 +25,8 @@ namespace {
 constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
 constexpr int kGroupStatic = btBroadphaseProxy::StaticFilter;
 constexpr int kGroupTrigger = btBroadphaseProxy::SensorTrigger;
+// A trigger on an object with a live rigid body: it also meets other triggers.
+constexpr int kGroupBodyTrigger = 0x40;
 constexpr int kAll = btBroadphaseProxy::AllFilter;
 
 // Changes whenever the object or any parent is moved by code, or the parent chain changes.
@@ -303,7 +305,13 @@ void PhysicsWorld::rebuild(Entry& e) {
             l->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                          btCollisionObject::CF_KINEMATIC_OBJECT);
             l->object->setActivationState(DISABLE_DEACTIVATION);
-            world_->addCollisionObject(l->object.get(), kGroupTrigger, kAll ^ kGroupTrigger);
+            // Two triggers meet when either has a body: a body trigger takes everything, a
+            // bodiless one everything but bodiless triggers.
+            if (body) {
+                world_->addCollisionObject(l->object.get(), kGroupBodyTrigger, kAll);
+            } else {
+                world_->addCollisionObject(l->object.get(), kGroupTrigger, kAll ^ kGroupTrigger);
+            }
         } else {
             l->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             world_->addCollisionObject(l->object.get(), kGroupStatic, kAll ^ kGroupStatic);
@@ -447,9 +455,10 @@ void PhysicsWorld::collectPairs() {
         const auto* a = static_cast<const Link*>(m->getBody0()->getUserPointer());
         const auto* b = static_cast<const Link*>(m->getBody1()->getUserPointer());
         if (!a || !b || a->colliders.empty() || b->colliders.empty()) continue;
+        // An object's own colliders are one thing: they never touch each other.
+        if (a->entry == b->entry) continue;
         const bool trigger = a->trigger || b->trigger;
         if (trigger) {
-            if (a->trigger && b->trigger) continue;
             // Inside means overlapping, not merely within Bullet's contact margin.
             bool overlapping = false;
             for (int p = 0; p < points && !overlapping; ++p) {

@@ -5,6 +5,12 @@
 // nothing), keeps Bullet and the scene objects in step both ways, and after the steps sends the
 // contact events to the scripts on the objects involved.
 //
+// Who pairs with whom: solid colliders when at least one is on a dynamic body; a trigger with
+// bodies (dynamic or kinematic) and with static colliders; and a trigger with a trigger when
+// either of the two is on an object with a live rigid body (two triggers without bodies never
+// pair, however scripts move them). A trigger pair sends enter and leave to the scripts on both
+// sides, as a trigger and a body do. An object's own colliders never pair with each other.
+//
 // Structure changes (components added, removed, enabled, disabled, kinematic switches, shape
 // edits) only mark the object dirty; the world rebuilds dirty objects before it next steps or
 // answers a query, never inside a step or a contact dispatch.

@@ -80,7 +80,7 @@ void RigidBody::changed() {
     if (world_) world_->markDirty(object());
 }
 
-void RigidBody::attached() {
+void RigidBody::firstActivated() {
     world_ = scene().system<PhysicsWorld>();
     if (world_) world_->addBody(*this);
 }

@@ -51,7 +51,8 @@ class RigidBody : public Component {
     Requests takeRequests();
 
   protected:
-    void attached() override;
+    // Joins the world once its object is in the scene and active, as colliders do.
+    void firstActivated() override;
     void wentLive() override;
     void wentDormant() override;
     void detached() override;

@@ -130,11 +130,11 @@ void Renderer::drawTopDown(std::string_view spriteName, const Vec3& centre, floa
     ViewSetup view;
     const float height = 200.0F;
     view.eye = centre + Vec3{0.0F, height, 0.0F};
-    // Screen-up is south, so the texture's first row (the bottom of the drawing) is the north
-    // edge: shown as a sprite, north (+Z) is at the top and east (+X) on the right.
-    view.view = glm::lookAt(view.eye, centre, Vec3{0.0F, 0.0F, -1.0F});
+    // Looking down with north (+Z) up and east (+X) on the right, as a map reads. The texture's
+    // first row is the bottom (south) edge; drawUi turns it the right way up as a sprite.
+    view.view = glm::lookAtLH(view.eye, centre, kForward);
     view.projection =
-        glm::ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 0.1F, height * 2.0F);
+        glm::orthoLH_NO(-halfExtent, halfExtent, -halfExtent, halfExtent, 0.1F, height * 2.0F);
     view.focus = centre;
     view.fog = false;
     target->bind();
@@ -150,13 +150,13 @@ void Renderer::drawShadows(const ViewSetup& view, Mat4& lightViewProj) {
     const Vec3 up = std::abs(dir.y) > 0.99F ? Vec3{0.0F, 0.0F, 1.0F} : kUp;
     // Snap the centre to shadow-map texels so shadows do not crawl as the camera moves.
     const float texel = 2.0F * e / static_cast<float>(shadowMap_->size());
-    Mat4 lightView = glm::lookAt(Vec3{0.0F}, dir, up);
+    Mat4 lightView = glm::lookAtLH(Vec3{0.0F}, dir, up);
     Vec3 focusLight = Vec3(lightView * Vec4(view.focus, 1.0F));
     focusLight.x = std::floor(focusLight.x / texel) * texel;
     focusLight.y = std::floor(focusLight.y / texel) * texel;
     Vec3 focus = Vec3(glm::inverse(lightView) * Vec4(focusLight, 1.0F));
-    lightView = glm::lookAt(focus - dir * (e * 3.0F), focus, up);
-    lightViewProj = glm::ortho(-e, e, -e, e, 0.1F, e * 6.0F) * lightView;
+    lightView = glm::lookAtLH(focus - dir * (e * 3.0F), focus, up);
+    lightViewProj = glm::orthoLH_NO(-e, e, -e, e, 0.1F, e * 6.0F) * lightView;
 
     shadowMap_->bind();
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -217,6 +217,8 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // Meshes face outwards wound clockwise, as seen in the engine's left-handed axes.
+    glFrontFace(GL_CW);
     scene_->use();
     scene_->set("uViewProj", viewProj);
     scene_->set("uLightViewProj", lightViewProj);
@@ -345,13 +347,13 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
-unsigned Renderer::uiTexture(const UiQuad& quad, const UiDrawList& list) {
+Renderer::UiTexture Renderer::uiTexture(const UiQuad& quad, const UiDrawList& list) {
     if (quad.texture == UiQuad::Texture::Font) {
         const FontAtlas* atlas = list.font;
         if (!atlas || atlas->width <= 0 || atlas->height <= 0 ||
             atlas->alpha.size() <
                 static_cast<size_t>(atlas->width) * static_cast<size_t>(atlas->height)) {
-            return white_->id();
+            return {white_->id(), false};
         }
         if (!font_ || font_->width() != atlas->width || font_->height() != atlas->height) {
             font_ = std::make_unique<GlTexture>(atlas->width, atlas->height, GlTexture::Format::R8,
@@ -361,15 +363,16 @@ unsigned Renderer::uiTexture(const UiQuad& quad, const UiDrawList& list) {
             font_->update(atlas->alpha.data());
             fontVersion_ = atlas->version;
         }
-        return font_->id();
+        return {font_->id(), false};
     }
     if (quad.texture == UiQuad::Texture::Sprite) {
-        if (auto it = images_.find(quad.sprite); it != images_.end()) return it->second->id();
+        if (auto it = images_.find(quad.sprite); it != images_.end())
+            return {it->second->id(), false};
         if (auto it = topDown_.find(quad.sprite); it != topDown_.end())
-            return it->second->colourTexture();
-        if (const GlTexture* tex = texture("sprites", quad.sprite)) return tex->id();
+            return {it->second->colourTexture(), true};
+        if (const GlTexture* tex = texture("sprites", quad.sprite)) return {tex->id(), false};
     }
-    return white_->id();
+    return {white_->id(), false};
 }
 
 void Renderer::drawUi(const UiDrawList& list, int width, int height) {
@@ -396,11 +399,13 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     for (const UiQuad& q : list.quads) {
         int mode =
             q.texture == UiQuad::Texture::Font ? 1 : (q.texture == UiQuad::Texture::Sprite ? 2 : 0);
-        unsigned tex = uiTexture(q, list);
+        const UiTexture sampled = uiTexture(q, list);
+        const unsigned tex = sampled.id;
         if (mode == 1 && tex == white_->id()) mode = 0;
         const int first = static_cast<int>(vertices.size() / 8);
         const Colour& c = q.colour;
         auto corner = [&](float x, float y, float u, float v) {
+            if (sampled.bottomUp) v = 1.0F - v;
             vertices.insert(vertices.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
         };
         corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);

@@ -71,7 +71,11 @@ class Renderer {
     void drawShadows(const ViewSetup& view, Mat4& lightViewProj);
     const GlMesh* gpuMesh(const std::shared_ptr<const MeshData>& mesh);
     const GlTexture* texture(std::string_view folder, std::string_view name);
-    unsigned uiTexture(const UiQuad& quad, const UiDrawList& list);
+    struct UiTexture {
+        unsigned id;
+        bool bottomUp;  // a render target: its first row is the bottom of the picture
+    };
+    UiTexture uiTexture(const UiQuad& quad, const UiDrawList& list);
 
     Engine& engine_;
     SkySettings sky_;

@@ -56,7 +56,8 @@ float sunVisibility(vec3 n) {
 }
 
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    // Screen-right crossed with screen-up points away from the eye in left-handed axes.
+    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec4 albedo = uColour;
     if (uTextured != 0) {

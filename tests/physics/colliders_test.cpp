@@ -120,3 +120,84 @@ TEST_F(PhysicsTest, ScaledObjectsCollideAtTheirScale) {
     frames(150);
     EXPECT_NEAR(big.transform().position().y, 1.5F, 0.05F);
 }
+
+namespace {
+enum class Going {
+    NeverAdded,
+    InactiveThenDestroyed,
+    RemovedBeforeActive,
+    ActiveThenDestroyed,
+    ParentThrownAway
+};
+struct GoingCase {
+    const char* name;
+    Going how;
+};
+}  // namespace
+
+class ColliderGoing : public PhysicsTest, public ::testing::WithParamInterface<GoingCase> {};
+
+// However a collider goes, joined or not, the world holds nothing of it afterwards, and a
+// crate standing beside it keeps its contact with the ground.
+TEST_P(ColliderGoing, LeavesNothingInTheWorld) {
+    listen(ground());
+    crate("Crate", {4, 0.5F, 0});
+    std::uint64_t id = 0;
+    {
+        std::shared_ptr<engine::SceneObject> loose;
+        switch (GetParam().how) {
+            case Going::NeverAdded: {
+                loose = std::make_shared<engine::SceneObject>(scene(), "Built");
+                id = loose->add<BoxCollider>().id();
+                loose->add<RigidBody>();
+                loose.reset();
+                break;
+            }
+            case Going::InactiveThenDestroyed: {
+                auto& o = object("Asleep", {0, 0.5F, 0});
+                o.setActive(false);
+                id = o.add<BoxCollider>().id();
+                o.destroy();
+                break;
+            }
+            case Going::RemovedBeforeActive: {
+                auto& o = object("Asleep", {0, 0.5F, 0});
+                o.setActive(false);
+                auto& c = o.add<BoxCollider>();
+                id = c.id();
+                o.removeComponent(c);
+                break;
+            }
+            case Going::ActiveThenDestroyed: {
+                auto& o = crate("Box", {0, 0.5F, 0});
+                id = o.get<BoxCollider>().id();
+                frames(2);
+                o.destroy();
+                break;
+            }
+            case Going::ParentThrownAway: {
+                auto& o = crate("Box", {0, 0.5F, 0});
+                id = o.get<BoxCollider>().id();
+                frames(2);
+                loose = std::make_shared<engine::SceneObject>(scene(), "Outside");
+                o.setParent(loose.get());
+                loose.reset();
+                break;
+            }
+        }
+    }
+    frames(3);
+    EXPECT_NE(id, 0U);
+    EXPECT_EQ(world().findCollider(id), nullptr);
+    EXPECT_EQ(linesOf("Ground.start:Crate"), Journal{"Ground.start:Crate"});
+    EXPECT_TRUE(linesOf("Ground.stop:Crate").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColliderGoing,
+    ::testing::Values(GoingCase{"NeverAdded", Going::NeverAdded},
+                      GoingCase{"InactiveThenDestroyed", Going::InactiveThenDestroyed},
+                      GoingCase{"RemovedBeforeActive", Going::RemovedBeforeActive},
+                      GoingCase{"ActiveThenDestroyed", Going::ActiveThenDestroyed},
+                      GoingCase{"ParentThrownAway", Going::ParentThrownAway}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
