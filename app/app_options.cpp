@@ -19,7 +19,7 @@ std::string usageText() {
            "                 [--screenshot FILE] [--verbose]\n"
            "       barnbreak --bot [--headless] [--bot-missions A-B] [--bot-plan FILE] [--record "
            "DIR]\n"
-           "                 [--data-dir DIR] [--seed N]\n"
+           "                 [--bot-start CAPTION] [--data-dir DIR] [--seed N]\n"
            "       barnbreak --check-scene FILE\n"
            "       barnbreak --print-outbox [--data-dir DIR]\n";
 }
@@ -120,6 +120,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             auto v = next();
             if (!v) return std::nullopt;
             o.botPlan = std::string(*v);
+        } else if (arg == "--bot-start") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.botStart = std::string(*v);
         } else if (arg == "--record") {
             auto v = next();
             if (!v) return std::nullopt;

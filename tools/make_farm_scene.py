@@ -48,6 +48,7 @@ NEW_MATERIALS = {
 UNLIT_MATERIALS = {
     "highlight": (1.0, 0.9, 0.2, 0.45),
     "safe": (0.4, 1.0, 0.5, 0.3),
+    "fire": (1.0, 0.55, 0.1, 0.9),  # flames glow whatever the light
 }
 
 # Guide texts by index: which mission shows which is fixed by the director's start-up.
@@ -93,6 +94,8 @@ MARKERS = [
 ]
 
 PLAYER_START = (0, 0, -21)
+# The farmer's house; in mission 7 the enterable copy with the bed stands in its place.
+FARMER_HOUSE = (22, 0, 12)
 # The pen around the start; its front row (z = PEN_FRONT) holds the breakable sections.
 PEN = (-5, 5, -26, -15)
 FENCE_SECTIONS = [(0, -15), (-2, -15), (2, -15)]
@@ -370,7 +373,7 @@ def mission_props():
         mesh(f"Row{i}", "box", "crop", (-5 + 2 * i, 0.45, 0), (1.0, 0.9, 7.5))
         for i in range(6)], active=False)
     crop_fire = obj("CropFire", (-28, 0, -22), children=[
-        mesh(f"Flame{i}", "cone", "flame", (-5 + 2 * i, 1.3, 0), (0.8, 1.4, 0.8))
+        mesh(f"Flame{i}", "cone", "fire", (-5 + 2 * i, 1.3, 0), (0.8, 1.4, 0.8))
         for i in range(6)], active=False)
     tent = obj("Tent", (-12, 0, 34), children=[
         mesh("Cloth", "cone", "canvas", (0, 1.4, 0), (5, 2.8, 5)),
@@ -419,10 +422,11 @@ def mission_props():
         part("NavAgent", enabled=False), part("Animator", enabled=False, controller="pudgel"),
         part("FriendPudgel", Player="Player")], children=[
         mesh("Body", "sphere", "pig", (0, 0, 0), (0.7, 0.6, 1.0))], active=False)
-    # Both ropes hang from one parent whose sound plays as each is cut.
-    rope = obj("Rope", (-32, 2.8, 30), [sound("wood_break", enabled=False)], children=[
+    # Both ropes hang from one parent whose sound plays as each is cut. They run from the beam
+    # (3.6 m) down to the friend's back (1.5 m), so a sword swung at the pig's height meets them.
+    rope = obj("Rope", (-32, 2.55, 30), [sound("wood_break", enabled=False)], children=[
         obj(name, (x, 0, 0), [part("MeshRenderer", mesh="cylinder", materials=["hay"]),
-                              part("BoxCollider")], scale=(0.06, 1.6, 0.06))
+                              part("BoxCollider")], scale=(0.06, 2.1, 0.06))
         for name, x in (("Lrope", -0.25), ("Rrope", 0.25))], active=False)
 
     def pick_up(name, position, looks):
@@ -437,22 +441,25 @@ def mission_props():
     gun = pick_up("handGun", (-6, 0.8, 2), [
         mesh("Tank", "cylinder", "flame", (0, 0, 0), (0.3, 0.6, 0.3)),
         mesh("Barrel", "box", "iron", (0, 0.1, 0.4), (0.08, 0.08, 0.7))])
-    crop_zone = obj("CropZone", (-28, 1, -16), [
+    # Along the field's north edge, where the pig comes from the yard (local to the field).
+    crop_zone = obj("CropZone", (0, 1, 6), [
         part("BoxCollider", size=[12, 2, 4], trigger=True),
         part("CropTrigerPoints", GM="GameManager", CropFireBtn="UiCanvas/Throw")])
     crops["children"].append(crop_zone)
     throw_targets = [obj("CropTarget", (-28, 0.5, -22)), obj("StoreRoomTarget", (34, 0.5, 33))]
-    house_props = house("FarmerHouse", (22, 0, 12), (7, 4, 6), "wall", "barn")
+    house_props = house("FarmerHouse", FARMER_HOUSE, (7, 4, 6), "wall", "barn")
     bed = obj("Bed", (1.5, 0, 1.2), [sound("wood_break", enabled=False)], children=[
         mesh("Frame", "box", "trunk", (0, 0.25, 0), (1.6, 0.3, 2.2)),
         mesh("Mattress", "box", "cow", (0, 0.5, 0), (1.5, 0.2, 2.0)),
         mesh("Pillow", "box", "wall", (0, 0.65, 0.75), (0.8, 0.12, 0.35)),
+        # The hand's volume is a trigger too; the kinematic body lets the two meet.
         obj("HitVolume", (0, 0.5, 0), [
             part("MeshRenderer", mesh="box", materials=["highlight"]),
-            part("BoxCollider", trigger=True), part("BedCollisionHandle")],
+            part("BoxCollider", trigger=True), part("RigidBody", kinematic=True),
+            part("BedCollisionHandle")],
             scale=(1.8, 1.0, 2.4), tag="bed")])
     # The walls leave a doorway on the yard side, so the pig can get to the bed.
-    enterable = obj("EnterableHouse", (22, 0, 12), children=[
+    enterable = obj("EnterableHouse", FARMER_HOUSE, children=[
         solid("Back", "box", "wall", (0, 2, 3), (7, 4, 0.2)),
         solid("Left", "box", "wall", (-3.5, 2, 0), (0.2, 4, 6)),
         solid("Right", "box", "wall", (3.5, 2, 0), (0.2, 4, 6)),
@@ -461,9 +468,12 @@ def mission_props():
         mesh("Roof", "cone", "barn", (0, 5.2, 0), (5.6, 2.4, 4.8), rotation=(0, 45, 0)),
         bed], active=False)
     store = house("StoreRoom", (34, 0, 34), (5, 3.5, 5), "fence", "roof")
+    # Out of the roof and the doorway, where they can be seen over the walls.
     store_fire = obj("Fire", (34, 0, 34), children=[
-        mesh(f"Flame{i}", "cone", "flame", (x, 2.5, z), (1.2, 2.4, 1.2))
-        for i, (x, z) in enumerate([(-1.2, 0), (1.2, 0.5), (0, -1)])], active=False)
+        mesh(f"Flame{i}", "cone", "fire", (x, y, z), (w, h, w))
+        for i, (x, y, z, w, h) in enumerate([(-1.2, 4.4, 0, 1.4, 2.6), (1.2, 4.8, 0.5, 1.2, 2.4),
+                                             (0, 5.4, 0, 1.0, 2.2), (0, 1.1, -2.8, 1.0, 2.0)])],
+        active=False)
     store_collider = obj("StoreRoomCollider", (34, 1, 30.5),
                          [part("BoxCollider", size=[3, 2, 2], trigger=True)], active=False)
     store_enter = obj("StorageEnter", (34, 1, 30.5),
@@ -614,7 +624,9 @@ def player():
         obj("HandBoxer", children=[mesh("Hoof", "sphere", "pig", scale=(0.26, 0.26, 0.26))]),
         obj("HitBox", components=[part("SphereCollider", radius=0.45, trigger=True,
                                        enabled=False), part("MeleeHitBox")]),
-        obj("Sword", components=[
+        # Held across the snout, so the slap's forward swing slashes through what stands in
+        # front of the pig (the ropes hang right in front of it).
+        obj("Sword", rotation=(0, 0, 90), components=[
             part("BoxCollider", size=[0.2, 1.0, 0.2], centre=[0, 0.4, 0], trigger=True),
             part("SwordCollisionDectector", GM="GameManager", Player="Player")],
             children=[mesh("Blade", "box", "iron", (0, 0.4, 0), (0.08, 0.8, 0.03))],
@@ -852,6 +864,7 @@ def director():
         TentMisionObj="TentProps",
         farmerHouse="FarmerHouse",
         interactAbleFamerHouse="EnterableHouse",
+        enterableHousePosition=v(FARMER_HOUSE),
         StorageEnterCollider="StorageEnter",
         AnimalsParentObj="Animals",
         growAbleFence=[f"GrowFence{i}" for i in range(len(GROW_FENCES))],
@@ -931,7 +944,12 @@ def misc():
     arrow = obj("Arrow", (0, 3, 0), [part("pointer", safeHouse="SafeZone0")], children=[
         mesh("Head", "cone", "barn", (0, 0, 0), (0.6, 0.8, 0.6), rotation=(180, 0, 0))],
         active=False)
-    return [arrow, obj("Video", components=[], active=False),
+    # The end of the game: shown once the store room burns and the pig is out, over the farm
+    # and its interface, until the menu comes back.
+    ending = obj("Video", components=[
+        part("VideoPlayer", clip="ending.mp4", playOnEnable=True, overInterface=True)],
+        active=False)
+    return [arrow, ending,
             obj("LevelBtn", (14, 0.3, 33), [
                 part("BoxCollider", size=[2, 2, 2], trigger=True),
                 part("LeverBtn", Btn="UiCanvas/OpenGate")], children=[

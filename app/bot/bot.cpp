@@ -37,6 +37,13 @@ Bot::Bot(engine::Engine& engine, BotData data, BotOptions options, std::ostream&
       runner_(engine, data_.hud, view_, *hands_),
       log_(engine.log()) {
     if (options_.plan) data_.plans = {*options_.plan};
+    if (!options_.startButton.empty()) {
+        Step start;
+        start.kind = Step::Kind::Tap;
+        start.button = options_.startButton;
+        start.timeout = kArriveSeconds;
+        data_.hud.menu = {start};
+    }
     if (options_.recordDir) std::filesystem::create_directories(*options_.recordDir);
 }
 
@@ -169,7 +176,8 @@ void Bot::play() {
         endMission("lost", "");
         return;
     }
-    if (view_.shows(data_.hud.wonText)) {
+    if (view_.shows(data_.hud.wonText) ||
+        (plan_->wonWhen.kind != Condition::Kind::None && conditionHolds(plan_->wonWhen, view_))) {
         runner_.stop();
         endMission("won", "");
         return;
@@ -226,13 +234,9 @@ void Bot::endMission(const std::string& result, const std::string& detail) {
     results_.push_back({plan_->mission, result});
 
     const bool won = result == "won";
-    if (won && plan_->mission < options_.lastMission) {
-        phase_ = Phase::Leaving;
-    } else if (!won && result == "lost" && !plan_->afterLoss.empty()) {
-        phase_ = Phase::Leaving;
-    } else {
-        phase_ = Phase::Done;
-    }
+    const bool goOn = won ? plan_->mission < options_.lastMission
+                          : result == "lost" && !plan_->afterLoss.empty();
+    phase_ = goOn ? Phase::Leaving : Phase::Done;
     phaseAt_ = now();
     lossHandled_ = false;
 }

@@ -47,6 +47,12 @@ struct PhysicsWorld::Link {
     Entry* entry = nullptr;
     std::vector<std::uint64_t> colliders;  // by compound child index
     bool trigger = false;
+    bool withBody = false;  // its object carries a rigid body
+
+    // Two triggers pair only when one of them moves with a body.
+    static bool pairs(const Link& a, const Link& b) {
+        return !(a.trigger && b.trigger) || a.withBody || b.withBody;
+    }
 
     // The collider a contact or ray hit on child `index` belongs to.
     std::uint64_t pick(int index) const {
@@ -106,15 +112,35 @@ class PhysicsWorld::MotionState : public btMotionState {
     std::vector<Entry*>& moved_;
 };
 
+// Keeps trigger pairs that can never count out of the narrow phase (zones lying in zones).
+class PhysicsWorld::TriggerPairFilter : public btOverlapFilterCallback {
+  public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
+        if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
+        const auto* a = linkOf(p0);
+        const auto* b = linkOf(p1);
+        return !a || !b || Link::pairs(*a, *b);
+    }
+
+  private:
+    static const Link* linkOf(const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object ? static_cast<const Link*>(object->getUserPointer()) : nullptr;
+    }
+};
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      pairFilter_(std::make_unique<TriggerPairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(toBt(gravity_));
+    world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Only moving objects need new bounds each step; the world updates moved static ones itself.
     world_->setForceUpdateAllAabbs(false);
 }
@@ -297,13 +323,13 @@ void PhysicsWorld::rebuild(Entry& e) {
         l->object->setCollisionShape(shape);
         l->object->setWorldTransform(pose * local);
         l->offset = local;
-        l->link = Link{&e, {c->id()}, c->trigger()};
+        l->link = Link{&e, {c->id()}, c->trigger(), body != nullptr};
         l->object->setUserPointer(&l->link);
         if (c->trigger()) {
             l->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                          btCollisionObject::CF_KINEMATIC_OBJECT);
             l->object->setActivationState(DISABLE_DEACTIVATION);
-            world_->addCollisionObject(l->object.get(), kGroupTrigger, kAll ^ kGroupTrigger);
+            world_->addCollisionObject(l->object.get(), kGroupTrigger, kAll);
         } else {
             l->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             world_->addCollisionObject(l->object.get(), kGroupStatic, kAll ^ kGroupStatic);
@@ -326,6 +352,7 @@ void PhysicsWorld::rebuild(Entry& e) {
     }
     for (const Child& c : solid) e.rigidLink.colliders.push_back(c.id);
     e.rigidLink.entry = &e;
+    e.rigidLink.withBody = true;
 
     const float mass = dynamic ? std::max(body->mass(), 1e-3F) : 0.0F;
     btVector3 inertia(0, 0, 0);
@@ -449,7 +476,7 @@ void PhysicsWorld::collectPairs() {
         if (!a || !b || a->colliders.empty() || b->colliders.empty()) continue;
         const bool trigger = a->trigger || b->trigger;
         if (trigger) {
-            if (a->trigger && b->trigger) continue;
+            if (!Link::pairs(*a, *b)) continue;
             // Inside means overlapping, not merely within Bullet's contact margin.
             bool overlapping = false;
             for (int p = 0; p < points && !overlapping; ++p) {

@@ -16,6 +16,10 @@
 // away is still passed as `other`, so a destroyed body's partners get their stop event. Its own
 // scripts get the event too while they are live; a destroyed or deactivated object's scripts
 // are not.
+//
+// Triggers pair with bodies and with static colliders. A trigger touching another trigger pairs
+// only when either of the two objects carries a rigid body (kinematic or not): a moving thing's
+// volume meets a zone, two zones lying in each other never do.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -95,6 +99,7 @@ class PhysicsWorld : public SceneSystem {
     struct Entry;
     struct Link;
     class MotionState;
+    class TriggerPairFilter;
 
     Entry& entryFor(SceneObject& object);
     Entry* findEntry(const SceneObject& object) const;
@@ -118,6 +123,8 @@ class PhysicsWorld : public SceneSystem {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    // Declared before the world it is installed in, so it outlives it.
+    std::unique_ptr<TriggerPairFilter> pairFilter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     Vec3 gravity_{0.0F, -9.81F, 0.0F};
 

@@ -99,6 +99,9 @@ class GameManager : public engine::Script {
     engine::ObjectRef TentMisionObj;
     engine::ObjectRef farmerHouse;
     engine::ObjectRef interactAbleFamerHouse;
+    // Where the copy of the enterable house stands (its local position): a value of the
+    // farm's own layout, so each farm scene gives its own.
+    engine::Vec3 enterableHousePosition{337.85F, 0.41F, 125.98F};
     bool isPlayerHitBed = false;
     engine::ObjectRef StorageEnterCollider;
     bool isJailGateOpen = false;

@@ -188,3 +188,56 @@ TEST_F(PhysicsTest, KinematicSwitchInsideAHandlerTakesEffectAfterTheDispatch) {
     // Kinematic bodies and static colliders do not touch, so the pair ends with the switch.
     EXPECT_EQ(linesOf("Crate."), (Journal{"Crate.start:Ground", "Crate.stop:Ground"}));
 }
+
+namespace {
+// A trigger volume walked through a trigger zone: the pair counts only when one of the two
+// objects carries a rigid body itself (a body on a parent does not lend it one).
+enum class BodyOn { Neither, Mover, Zone, Both, MoverParent };
+struct TriggerTriggerCase {
+    const char* name;
+    BodyOn body;
+    Journal heard;
+};
+}  // namespace
+
+class TriggerMeetsTrigger : public PhysicsTest,
+                            public ::testing::WithParamInterface<TriggerTriggerCase> {};
+
+TEST_P(TriggerMeetsTrigger, PairsWhenEitherHasARigidBody) {
+    const TriggerTriggerCase& c = GetParam();
+    auto& zone = object("Zone", {0, 1, 0});
+    zone.add<engine::BoxCollider>().setSize({2, 2, 2});
+    zone.get<engine::BoxCollider>().setTrigger(true);
+    if (c.body == BodyOn::Zone || c.body == BodyOn::Both) zone.add<RigidBody>().setKinematic(true);
+    listen(zone);
+    auto& carrier = object("Carrier", {-4, 1, 0});
+    if (c.body == BodyOn::MoverParent) carrier.add<RigidBody>().setKinematic(true);
+    auto& hand = object("Hand", {-4, 1, 0}, &carrier);
+    hand.add<engine::BoxCollider>().setSize({0.5F, 0.5F, 0.5F});
+    hand.get<engine::BoxCollider>().setTrigger(true);
+    if (c.body == BodyOn::Mover || c.body == BodyOn::Both) hand.add<RigidBody>().setKinematic(true);
+    listen(hand);
+    for (int i = 0; i <= 80; ++i) {
+        carrier.transform().setPosition({-4.0F + 0.1F * static_cast<float>(i), 1, 0});
+        frames(1);
+    }
+    EXPECT_EQ(journal, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerMeetsTrigger,
+    ::testing::Values(TriggerTriggerCase{"NeitherHasABody", BodyOn::Neither, {}},
+                      TriggerTriggerCase{"BodyOnTheMovingTrigger",
+                                         BodyOn::Mover,
+                                         {"Zone.enter:Hand", "Hand.enter:Zone", "Zone.leave:Hand",
+                                          "Hand.leave:Zone"}},
+                      TriggerTriggerCase{"BodyOnTheZone",
+                                         BodyOn::Zone,
+                                         {"Zone.enter:Hand", "Hand.enter:Zone", "Zone.leave:Hand",
+                                          "Hand.leave:Zone"}},
+                      TriggerTriggerCase{"BodyOnBoth",
+                                         BodyOn::Both,
+                                         {"Zone.enter:Hand", "Hand.enter:Zone", "Zone.leave:Hand",
+                                          "Hand.leave:Zone"}},
+                      TriggerTriggerCase{"BodyOnlyOnTheMoversParent", BodyOn::MoverParent, {}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
