@@ -43,6 +43,7 @@ NEW_MATERIALS = {
     "iron": (0.35, 0.35, 0.38),
     "path": (0.7, 0.62, 0.45),
     "flame": (1.0, 0.45, 0.1),
+    "blood": (0.62, 0.04, 0.05),
 }
 # Unlit see-through colours: the target's highlight and the safe meadows.
 UNLIT_MATERIALS = {
@@ -131,7 +132,19 @@ ANIMATIONS = {
     "milk_cans": (0.6, [], [{"path": f"Can{i}", "rotation": [{"t": 0, "v": [0, 0, 0]},
                                                              {"t": 0.6, "v": [85, 0, 0]}]}
                             for i in range(2)]),
+    # A slap's blood: the drops burst out and shrink away, then the splash puts itself away.
+    "blood_splash": (0.8, [(0.8, "AutoDisableFun")], [
+        {"path": f"Drop{i}", "scale": [{"t": 0, "v": [0.2, 0.2, 0.2]}, {"t": 0.15, "v": [1, 1, 1]},
+                                       {"t": 0.8, "v": [0, 0, 0]}]} for i in range(4)]),
+    # The hit button swells and shrinks while a dog bites.
+    "hit_highlight": (0.6, [], [{"path": "", "scale": [{"t": 0, "v": [1, 1, 1]},
+                                                       {"t": 0.3, "v": [1.25, 1.25, 1]},
+                                                       {"t": 0.6, "v": [1, 1, 1]}]}]),
+    # The farmer's warning goes again after a while (and whenever it is tapped).
+    "warning_toast": (4.0, [(4.0, "AutoDisableFun")], []),
 }
+# Controllers whose one state loops instead of playing once.
+LOOPING = {"hit_highlight", "warning_toast"}
 
 # Flight way points of the horse cut scenes: over the pen, then above the horse.
 HORSE_FLIGHT = [((0, 8, -22), (20, 0, 0)), ((2, 6, 16), (25, 0, 0)), ((6, 8, 8), (25, 0, 0))]
@@ -260,7 +273,8 @@ def fence_section(name, x, z):
     planks = [mesh(f"Plank{i}", "box", "fence", (0, -0.35 + 0.35 * i, 0), (1, 0.22, 1))
               for i in range(3)]
     return obj(name, (x, 0.6, z), [
-        part("MeshRenderer", mesh="box", materials=["fence", "glow"]),
+        # One material: the outline adds a glow copy of its own, so each piece pulses alone.
+        part("MeshRenderer", mesh="box", materials=["fence"]),
         part("BoxCollider"),
         part("MeshCollider", enabled=False),
         part("RigidBody", kinematic=True, mass=8),
@@ -274,7 +288,7 @@ def grow_fence(name, x, z):
     pieces = []
     for i, dz in enumerate((-2, 0, 2)):
         pieces.append(obj(f"Piece{i}", (x, 0.6, z + dz), [
-            part("MeshRenderer", mesh="box", materials=["fence", "glow"]),
+            part("MeshRenderer", mesh="box", materials=["fence"]),
             part("BoxCollider"),
             part("RigidBody", kinematic=True, mass=8),
             sound("wood_break", enabled=False),
@@ -662,8 +676,12 @@ def player():
              attackLength=0.6, hitImpulse=14),
         part("AnimalMeleeHook"),
         part("PathFinder"),
-        part("LineRenderer", enabled=False, width=0.35, colour=[0.2, 0.75, 1, 1])],
-        children=looks + [hand], tag="Player")
+        # On, with no points: it shows once a route is computed (the first mission's guidance,
+        # or a watched rewarded ad); reaching a goal switches it off.
+        part("LineRenderer", width=0.35, colour=[0.2, 0.75, 1, 1])],
+        # Child 3 carries the jump sound, which the jump plays by that index.
+        children=looks[:3] + [obj("JumpSound", components=[sound("jump", play_on_enable=False)])]
+        + looks[3:] + [hand], tag="Player")
 
 
 def cameras():
@@ -715,8 +733,9 @@ def ui(name, r, components=(), children=(), active=True):
     return obj(name, components=[r, *components], children=children, active=active)
 
 
-def button(name, r, colour, text, op, argument=None, active=True, size=32):
-    b = part("Button", target="GameManager", operation=op)
+def button(name, r, colour, text, op, argument=None, active=True, size=32,
+           target="GameManager"):
+    b = part("Button", target=target, operation=op)
     if argument is not None:
         b["argument"] = argument
     return ui(name, r, [image(colour, "marker_square"), b, label(text, size)], active=active)
@@ -736,10 +755,12 @@ def canvas():
            [image((1, 1, 1, 0.25), "marker_circle", blocks=False)], children=[
             ui("Knob", rect((0.5, 0.5), (0.5, 0.5), (-55, -55), (55, 55)),
                [image((1, 1, 1, 0.7), "marker_circle", blocks=False)])])])
+    # Its face carries its colour, so the plain white it is given back after a highlight shows
+    # it as it was; the highlight makes it swell and shrink.
     hit = ui("Hit", rect((1, 1), (1, 1), (-450, -330), (-290, -170)), [
-        image((0.85, 0.3, 0.25, 0.85), "marker_circle"),
+        image((1, 1, 1, 1), "button_slap"),
         part("ControlButton", key="F", padButton="x"),
-        part("Animator", enabled=False),
+        part("Animator", enabled=False, controller="hit_highlight"),
         label("Slap")])
     jump = ui("Jump", rect((1, 1), (1, 1), (-250, -230), (-90, -70)), [
         image((0.3, 0.75, 0.35, 0.85), "marker_circle"),
@@ -795,14 +816,26 @@ def canvas():
         button("Resume", rect((0.1, 0.55), (0.45, 0.85)), (0.3, 0.75, 0.35, 1), "Resume",
                "Resume"),
         button("Home", rect((0.55, 0.55), (0.9, 0.85)), (0.3, 0.5, 0.85, 1), "Home", "Home")])
+    # Goes by itself after a few seconds, or at a tap.
     warning = ui("WarningPanel", rect((0.3, 0.1), (0.7, 0.2)), [
-        image((0.8, 0.15, 0.1, 0.7)), label("The farmer is coming!", 40)], active=False)
+        image((0.8, 0.15, 0.1, 0.7)), label("The farmer is coming!", 40),
+        part("Button", target="UiCanvas/WarningPanel", operation="AutoDisableFun"),
+        part("Animator", controller="warning_toast"), part("AutoDisable")], active=False)
     reward = panel("RewardAdPanel", "No video ready yet", [
-        button("Close", rect((0.3, 0.55), (0.7, 0.85)), (0.3, 0.5, 0.85, 1), "OK", "Resume")])
+        button("Close", rect((0.3, 0.55), (0.7, 0.85)), (0.3, 0.5, 0.85, 1), "OK",
+               "AutoDisableFun", target="UiCanvas/RewardAdPanel")])
+    reward["components"].append(part("AutoDisable"))
+    # The rewarded ad's offer: watching it draws the route to the goal. The director shows the
+    # "no video" panel when none is ready; the ad manager (kept from the menu) shows the ad.
+    route = ui("RouteButton", rect((1, 0), (1, 0), (-400, 410), (-30, 480)), [
+        image((0.2, 0.45, 0.8, 0.85), "marker_square"),
+        part("Button", target="GameManager", operation="ShowRewardAd"),
+        part("Button", targetClass="adManager", operation="ShowRewardAd"),
+        label("Watch a video: show the way", 26)])
     return obj("UiCanvas", components=[part("Canvas"), part("TouchControls")], children=[
         ui("TouchPad", rect((0.5, 0), (1, 1)), [image((1, 1, 1, 0)), part("TouchPad")]),
-        stick, hit, jump, use, open_gate, throw, pause_btn, help_text, instructions, *infos, health, complete,
-        over, paused, warning, reward])
+        stick, hit, jump, use, open_gate, throw, pause_btn, route, help_text, instructions, *infos,
+        health, complete, over, paused, warning, reward])
 
 
 def minimap():
@@ -954,7 +987,12 @@ def misc():
                 part("BoxCollider", size=[2, 2, 2], trigger=True),
                 part("LeverBtn", Btn="UiCanvas/OpenGate")], children=[
                 mesh("Lever", "box", "iron", (0, 0.3, 0), (0.1, 0.6, 0.1))], active=False),
-            obj("Blood", children=[obj("Splash")]),
+            # Child 0, the splash, waits hidden: each slap shows it on a copy at the hit.
+            obj("Blood", children=[obj("Splash", components=[
+                part("Animator", controller="blood_splash"), part("AutoDisable")], children=[
+                mesh(f"Drop{i}", "sphere", "blood", p, (0.16, 0.12, 0.16))
+                for i, p in enumerate([(0, 0, 0), (0.12, 0.08, 0.05), (-0.1, 0.05, 0.08),
+                                       (0.04, -0.08, -0.1)])], active=False)]),
             obj("Sounds", children=[obj("Slap", components=[sound("slap", enabled=False)]),
                                     obj("FenceBreak",
                                         components=[sound("wood_break", enabled=False)])])]
@@ -982,7 +1020,7 @@ def write_animations():
         clip = {"length": length, "tracks": tracks,
                 "events": [{"t": t, "op": op} for t, op in events]}
         layer = {"name": "Base", "weight": 1, "entry": "play",
-                 "states": [{"name": "play", "clip": clip, "loop": False}]}
+                 "states": [{"name": "play", "clip": clip, "loop": name in LOOPING}]}
         (ANIM / f"{name}.json").write_text(json.dumps({"layers": [layer]}, indent=1) + "\n")
 
 
