@@ -21,7 +21,8 @@ std::string usageText() {
            "[--record-input FILE]\n"
            "       barnbreak --bot [--headless] [--bot-missions A-B] [--bot-plan FILE] [--record "
            "DIR]\n"
-           "                 [--data-dir DIR] [--seed N] [--record-input FILE]\n"
+           "                 [--bot-start CAPTION] [--data-dir DIR] [--seed N] [--record-input "
+           "FILE]\n"
            "       barnbreak --check-scene FILE\n"
            "       barnbreak --print-outbox [--data-dir DIR]\n"
            "       barnbreak --print-prefs [--data-dir DIR]\n";
@@ -134,6 +135,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             auto v = next();
             if (!v) return std::nullopt;
             o.botPlan = std::string(*v);
+        } else if (arg == "--bot-start") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.botStart = std::string(*v);
         } else if (arg == "--record") {
             auto v = next();
             if (!v) return std::nullopt;

@@ -30,7 +30,8 @@ struct AppOptions {
     bool bot = false;
     int botFirst = 0;
     int botLast = 10;
-    std::string botPlan;  // --bot-plan: one plan file instead of choosing
+    std::string botPlan;   // --bot-plan: one plan file instead of choosing
+    std::string botStart;  // --bot-start CAPTION: the menu button the bot starts with
     std::optional<std::filesystem::path> botRecord;  // --record DIR: a PNG at every step
 };
 

@@ -19,13 +19,14 @@ engine::UiDrawList buildUi(engine::Engine& engine, int width, int height) {
 
 namespace {
 
-// Full-screen quads for every live player with a picture, uploaded under "video/<object>".
+// Full-screen quads for every live player with a picture, uploaded under "video/<object>":
+// those drawn over the interface, or those under it.
 void addVideos(engine::Engine& engine, engine::Renderer& renderer, int width, int height,
-               engine::UiDrawList& out) {
+               bool overInterface, engine::UiDrawList& out) {
     engine.scene().visit([&](engine::SceneObject& o) {
         if (!o.activeInHierarchy()) return;
         for (engine::VideoPlayer* p : o.findAll<engine::VideoPlayer>()) {
-            if (!p->live() || p->frame().empty()) continue;
+            if (!p->live() || p->frame().empty() || p->overInterface != overInterface) continue;
             const std::string name = "video/" + o.name();
             renderer.setImage(name, p->frameWidth(), p->frameHeight(), p->frame().data());
             const float scale =
@@ -58,9 +59,12 @@ void drawFrame(engine::Engine& engine, engine::Renderer& renderer, int width, in
     }
     renderer.drawScene(width, height);
     engine::UiDrawList videos;
-    addVideos(engine, renderer, width, height, videos);
+    addVideos(engine, renderer, width, height, false, videos);
     renderer.drawUi(videos, width, height);
     renderer.drawUi(buildUi(engine, width, height), width, height);
+    engine::UiDrawList covering;
+    addVideos(engine, renderer, width, height, true, covering);
+    if (!covering.quads.empty()) renderer.drawUi(covering, width, height);
 }
 
 }  // namespace app

@@ -83,6 +83,7 @@ int runBot(engine::Engine& engine, const app::AppOptions& options) {
     botOptions.firstMission = options.botFirst;
     botOptions.lastMission = options.botLast;
     botOptions.recordDir = options.botRecord;
+    botOptions.startButton = options.botStart;
     if (!options.botPlan.empty()) {
         botOptions.plan = app::bot::loadPlanFile(options.botPlan, error);
         if (!botOptions.plan) {

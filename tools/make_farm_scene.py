@@ -43,11 +43,13 @@ NEW_MATERIALS = {
     "iron": (0.35, 0.35, 0.38),
     "path": (0.7, 0.62, 0.45),
     "flame": (1.0, 0.45, 0.1),
+    "blood": (0.62, 0.04, 0.05),
 }
 # Unlit see-through colours: the target's highlight and the safe meadows.
 UNLIT_MATERIALS = {
     "highlight": (1.0, 0.9, 0.2, 0.45),
     "safe": (0.4, 1.0, 0.5, 0.3),
+    "fire": (1.0, 0.55, 0.1, 0.9),  # flames glow whatever the light
 }
 
 # Guide texts by index: which mission shows which is fixed by the director's start-up.
@@ -93,6 +95,8 @@ MARKERS = [
 ]
 
 PLAYER_START = (0, 0, -21)
+# The farmer's house; in mission 7 the enterable copy with the bed stands in its place.
+FARMER_HOUSE = (22, 0, 12)
 # The pen around the start; its front row (z = PEN_FRONT) holds the breakable sections.
 PEN = (-5, 5, -26, -15)
 FENCE_SECTIONS = [(0, -15), (-2, -15), (2, -15)]
@@ -128,7 +132,19 @@ ANIMATIONS = {
     "milk_cans": (0.6, [], [{"path": f"Can{i}", "rotation": [{"t": 0, "v": [0, 0, 0]},
                                                              {"t": 0.6, "v": [85, 0, 0]}]}
                             for i in range(2)]),
+    # A slap's blood: the drops burst out and shrink away, then the splash puts itself away.
+    "blood_splash": (0.8, [(0.8, "AutoDisableFun")], [
+        {"path": f"Drop{i}", "scale": [{"t": 0, "v": [0.2, 0.2, 0.2]}, {"t": 0.15, "v": [1, 1, 1]},
+                                       {"t": 0.8, "v": [0, 0, 0]}]} for i in range(4)]),
+    # The hit button swells and shrinks while a dog bites.
+    "hit_highlight": (0.6, [], [{"path": "", "scale": [{"t": 0, "v": [1, 1, 1]},
+                                                       {"t": 0.3, "v": [1.25, 1.25, 1]},
+                                                       {"t": 0.6, "v": [1, 1, 1]}]}]),
+    # The farmer's warning goes again after a while (and whenever it is tapped).
+    "warning_toast": (4.0, [(4.0, "AutoDisableFun")], []),
 }
+# Controllers whose one state loops instead of playing once.
+LOOPING = {"hit_highlight", "warning_toast"}
 
 # Flight way points of the horse cut scenes: over the pen, then above the horse.
 HORSE_FLIGHT = [((0, 8, -22), (20, 0, 0)), ((2, 6, 16), (25, 0, 0)), ((6, 8, 8), (25, 0, 0))]
@@ -257,7 +273,8 @@ def fence_section(name, x, z):
     planks = [mesh(f"Plank{i}", "box", "fence", (0, -0.35 + 0.35 * i, 0), (1, 0.22, 1))
               for i in range(3)]
     return obj(name, (x, 0.6, z), [
-        part("MeshRenderer", mesh="box", materials=["fence", "glow"]),
+        # One material: the outline adds a glow copy of its own, so each piece pulses alone.
+        part("MeshRenderer", mesh="box", materials=["fence"]),
         part("BoxCollider"),
         part("MeshCollider", enabled=False),
         part("RigidBody", kinematic=True, mass=8),
@@ -271,7 +288,7 @@ def grow_fence(name, x, z):
     pieces = []
     for i, dz in enumerate((-2, 0, 2)):
         pieces.append(obj(f"Piece{i}", (x, 0.6, z + dz), [
-            part("MeshRenderer", mesh="box", materials=["fence", "glow"]),
+            part("MeshRenderer", mesh="box", materials=["fence"]),
             part("BoxCollider"),
             part("RigidBody", kinematic=True, mass=8),
             sound("wood_break", enabled=False),
@@ -370,7 +387,7 @@ def mission_props():
         mesh(f"Row{i}", "box", "crop", (-5 + 2 * i, 0.45, 0), (1.0, 0.9, 7.5))
         for i in range(6)], active=False)
     crop_fire = obj("CropFire", (-28, 0, -22), children=[
-        mesh(f"Flame{i}", "cone", "flame", (-5 + 2 * i, 1.3, 0), (0.8, 1.4, 0.8))
+        mesh(f"Flame{i}", "cone", "fire", (-5 + 2 * i, 1.3, 0), (0.8, 1.4, 0.8))
         for i in range(6)], active=False)
     tent = obj("Tent", (-12, 0, 34), children=[
         mesh("Cloth", "cone", "canvas", (0, 1.4, 0), (5, 2.8, 5)),
@@ -419,10 +436,11 @@ def mission_props():
         part("NavAgent", enabled=False), part("Animator", enabled=False, controller="pudgel"),
         part("FriendPudgel", Player="Player")], children=[
         mesh("Body", "sphere", "pig", (0, 0, 0), (0.7, 0.6, 1.0))], active=False)
-    # Both ropes hang from one parent whose sound plays as each is cut.
-    rope = obj("Rope", (-32, 2.8, 30), [sound("wood_break", enabled=False)], children=[
+    # Both ropes hang from one parent whose sound plays as each is cut. They run from the beam
+    # (3.6 m) down to the friend's back (1.5 m), so a sword swung at the pig's height meets them.
+    rope = obj("Rope", (-32, 2.55, 30), [sound("wood_break", enabled=False)], children=[
         obj(name, (x, 0, 0), [part("MeshRenderer", mesh="cylinder", materials=["hay"]),
-                              part("BoxCollider")], scale=(0.06, 1.6, 0.06))
+                              part("BoxCollider")], scale=(0.06, 2.1, 0.06))
         for name, x in (("Lrope", -0.25), ("Rrope", 0.25))], active=False)
 
     def pick_up(name, position, looks):
@@ -437,22 +455,25 @@ def mission_props():
     gun = pick_up("handGun", (-6, 0.8, 2), [
         mesh("Tank", "cylinder", "flame", (0, 0, 0), (0.3, 0.6, 0.3)),
         mesh("Barrel", "box", "iron", (0, 0.1, 0.4), (0.08, 0.08, 0.7))])
-    crop_zone = obj("CropZone", (-28, 1, -16), [
+    # Along the field's north edge, where the pig comes from the yard (local to the field).
+    crop_zone = obj("CropZone", (0, 1, 6), [
         part("BoxCollider", size=[12, 2, 4], trigger=True),
         part("CropTrigerPoints", GM="GameManager", CropFireBtn="UiCanvas/Throw")])
     crops["children"].append(crop_zone)
     throw_targets = [obj("CropTarget", (-28, 0.5, -22)), obj("StoreRoomTarget", (34, 0.5, 33))]
-    house_props = house("FarmerHouse", (22, 0, 12), (7, 4, 6), "wall", "barn")
+    house_props = house("FarmerHouse", FARMER_HOUSE, (7, 4, 6), "wall", "barn")
     bed = obj("Bed", (1.5, 0, 1.2), [sound("wood_break", enabled=False)], children=[
         mesh("Frame", "box", "trunk", (0, 0.25, 0), (1.6, 0.3, 2.2)),
         mesh("Mattress", "box", "cow", (0, 0.5, 0), (1.5, 0.2, 2.0)),
         mesh("Pillow", "box", "wall", (0, 0.65, 0.75), (0.8, 0.12, 0.35)),
+        # The hand's volume is a trigger too; the kinematic body lets the two meet.
         obj("HitVolume", (0, 0.5, 0), [
             part("MeshRenderer", mesh="box", materials=["highlight"]),
-            part("BoxCollider", trigger=True), part("BedCollisionHandle")],
+            part("BoxCollider", trigger=True), part("RigidBody", kinematic=True),
+            part("BedCollisionHandle")],
             scale=(1.8, 1.0, 2.4), tag="bed")])
     # The walls leave a doorway on the yard side, so the pig can get to the bed.
-    enterable = obj("EnterableHouse", (22, 0, 12), children=[
+    enterable = obj("EnterableHouse", FARMER_HOUSE, children=[
         solid("Back", "box", "wall", (0, 2, 3), (7, 4, 0.2)),
         solid("Left", "box", "wall", (-3.5, 2, 0), (0.2, 4, 6)),
         solid("Right", "box", "wall", (3.5, 2, 0), (0.2, 4, 6)),
@@ -461,9 +482,12 @@ def mission_props():
         mesh("Roof", "cone", "barn", (0, 5.2, 0), (5.6, 2.4, 4.8), rotation=(0, 45, 0)),
         bed], active=False)
     store = house("StoreRoom", (34, 0, 34), (5, 3.5, 5), "fence", "roof")
+    # Out of the roof and the doorway, where they can be seen over the walls.
     store_fire = obj("Fire", (34, 0, 34), children=[
-        mesh(f"Flame{i}", "cone", "flame", (x, 2.5, z), (1.2, 2.4, 1.2))
-        for i, (x, z) in enumerate([(-1.2, 0), (1.2, 0.5), (0, -1)])], active=False)
+        mesh(f"Flame{i}", "cone", "fire", (x, y, z), (w, h, w))
+        for i, (x, y, z, w, h) in enumerate([(-1.2, 4.4, 0, 1.4, 2.6), (1.2, 4.8, 0.5, 1.2, 2.4),
+                                             (0, 5.4, 0, 1.0, 2.2), (0, 1.1, -2.8, 1.0, 2.0)])],
+        active=False)
     store_collider = obj("StoreRoomCollider", (34, 1, 30.5),
                          [part("BoxCollider", size=[3, 2, 2], trigger=True)], active=False)
     store_enter = obj("StorageEnter", (34, 1, 30.5),
@@ -614,7 +638,9 @@ def player():
         obj("HandBoxer", children=[mesh("Hoof", "sphere", "pig", scale=(0.26, 0.26, 0.26))]),
         obj("HitBox", components=[part("SphereCollider", radius=0.45, trigger=True,
                                        enabled=False), part("MeleeHitBox")]),
-        obj("Sword", components=[
+        # Held across the snout, so the slap's forward swing slashes through what stands in
+        # front of the pig (the ropes hang right in front of it).
+        obj("Sword", rotation=(0, 0, 90), components=[
             part("BoxCollider", size=[0.2, 1.0, 0.2], centre=[0, 0.4, 0], trigger=True),
             part("SwordCollisionDectector", GM="GameManager", Player="Player")],
             children=[mesh("Blade", "box", "iron", (0, 0.4, 0), (0.08, 0.8, 0.03))],
@@ -650,8 +676,12 @@ def player():
              attackLength=0.6, hitImpulse=14),
         part("AnimalMeleeHook"),
         part("PathFinder"),
-        part("LineRenderer", enabled=False, width=0.35, colour=[0.2, 0.75, 1, 1])],
-        children=looks + [hand], tag="Player")
+        # On, with no points: it shows once a route is computed (the first mission's guidance,
+        # or a watched rewarded ad); reaching a goal switches it off.
+        part("LineRenderer", width=0.35, colour=[0.2, 0.75, 1, 1])],
+        # Child 3 carries the jump sound, which the jump plays by that index.
+        children=looks[:3] + [obj("JumpSound", components=[sound("jump", play_on_enable=False)])]
+        + looks[3:] + [hand], tag="Player")
 
 
 def cameras():
@@ -703,8 +733,9 @@ def ui(name, r, components=(), children=(), active=True):
     return obj(name, components=[r, *components], children=children, active=active)
 
 
-def button(name, r, colour, text, op, argument=None, active=True, size=32):
-    b = part("Button", target="GameManager", operation=op)
+def button(name, r, colour, text, op, argument=None, active=True, size=32,
+           target="GameManager"):
+    b = part("Button", target=target, operation=op)
     if argument is not None:
         b["argument"] = argument
     return ui(name, r, [image(colour, "marker_square"), b, label(text, size)], active=active)
@@ -724,10 +755,12 @@ def canvas():
            [image((1, 1, 1, 0.25), "marker_circle", blocks=False)], children=[
             ui("Knob", rect((0.5, 0.5), (0.5, 0.5), (-55, -55), (55, 55)),
                [image((1, 1, 1, 0.7), "marker_circle", blocks=False)])])])
+    # Its face carries its colour, so the plain white it is given back after a highlight shows
+    # it as it was; the highlight makes it swell and shrink.
     hit = ui("Hit", rect((1, 1), (1, 1), (-450, -330), (-290, -170)), [
-        image((0.85, 0.3, 0.25, 0.85), "marker_circle"),
+        image((1, 1, 1, 1), "button_slap"),
         part("ControlButton", key="F", padButton="x"),
-        part("Animator", enabled=False),
+        part("Animator", enabled=False, controller="hit_highlight"),
         label("Slap")])
     jump = ui("Jump", rect((1, 1), (1, 1), (-250, -230), (-90, -70)), [
         image((0.3, 0.75, 0.35, 0.85), "marker_circle"),
@@ -783,14 +816,26 @@ def canvas():
         button("Resume", rect((0.1, 0.55), (0.45, 0.85)), (0.3, 0.75, 0.35, 1), "Resume",
                "Resume"),
         button("Home", rect((0.55, 0.55), (0.9, 0.85)), (0.3, 0.5, 0.85, 1), "Home", "Home")])
+    # Goes by itself after a few seconds, or at a tap.
     warning = ui("WarningPanel", rect((0.3, 0.1), (0.7, 0.2)), [
-        image((0.8, 0.15, 0.1, 0.7)), label("The farmer is coming!", 40)], active=False)
+        image((0.8, 0.15, 0.1, 0.7)), label("The farmer is coming!", 40),
+        part("Button", target="UiCanvas/WarningPanel", operation="AutoDisableFun"),
+        part("Animator", controller="warning_toast"), part("AutoDisable")], active=False)
     reward = panel("RewardAdPanel", "No video ready yet", [
-        button("Close", rect((0.3, 0.55), (0.7, 0.85)), (0.3, 0.5, 0.85, 1), "OK", "Resume")])
+        button("Close", rect((0.3, 0.55), (0.7, 0.85)), (0.3, 0.5, 0.85, 1), "OK",
+               "AutoDisableFun", target="UiCanvas/RewardAdPanel")])
+    reward["components"].append(part("AutoDisable"))
+    # The rewarded ad's offer: watching it draws the route to the goal. The director shows the
+    # "no video" panel when none is ready; the ad manager (kept from the menu) shows the ad.
+    route = ui("RouteButton", rect((1, 0), (1, 0), (-400, 410), (-30, 480)), [
+        image((0.2, 0.45, 0.8, 0.85), "marker_square"),
+        part("Button", target="GameManager", operation="ShowRewardAd"),
+        part("Button", targetClass="adManager", operation="ShowRewardAd"),
+        label("Watch a video: show the way", 26)])
     return obj("UiCanvas", components=[part("Canvas"), part("TouchControls")], children=[
         ui("TouchPad", rect((0.5, 0), (1, 1)), [image((1, 1, 1, 0)), part("TouchPad")]),
-        stick, hit, jump, use, open_gate, throw, pause_btn, help_text, instructions, *infos, health, complete,
-        over, paused, warning, reward])
+        stick, hit, jump, use, open_gate, throw, pause_btn, route, help_text, instructions, *infos,
+        health, complete, over, paused, warning, reward])
 
 
 def minimap():
@@ -852,6 +897,7 @@ def director():
         TentMisionObj="TentProps",
         farmerHouse="FarmerHouse",
         interactAbleFamerHouse="EnterableHouse",
+        enterableHousePosition=v(FARMER_HOUSE),
         StorageEnterCollider="StorageEnter",
         AnimalsParentObj="Animals",
         growAbleFence=[f"GrowFence{i}" for i in range(len(GROW_FENCES))],
@@ -931,12 +977,22 @@ def misc():
     arrow = obj("Arrow", (0, 3, 0), [part("pointer", safeHouse="SafeZone0")], children=[
         mesh("Head", "cone", "barn", (0, 0, 0), (0.6, 0.8, 0.6), rotation=(180, 0, 0))],
         active=False)
-    return [arrow, obj("Video", components=[], active=False),
+    # The end of the game: shown once the store room burns and the pig is out, over the farm
+    # and its interface, until the menu comes back.
+    ending = obj("Video", components=[
+        part("VideoPlayer", clip="ending.mp4", playOnEnable=True, overInterface=True)],
+        active=False)
+    return [arrow, ending,
             obj("LevelBtn", (14, 0.3, 33), [
                 part("BoxCollider", size=[2, 2, 2], trigger=True),
                 part("LeverBtn", Btn="UiCanvas/OpenGate")], children=[
                 mesh("Lever", "box", "iron", (0, 0.3, 0), (0.1, 0.6, 0.1))], active=False),
-            obj("Blood", children=[obj("Splash")]),
+            # Child 0, the splash, waits hidden: each slap shows it on a copy at the hit.
+            obj("Blood", children=[obj("Splash", components=[
+                part("Animator", controller="blood_splash"), part("AutoDisable")], children=[
+                mesh(f"Drop{i}", "sphere", "blood", p, (0.16, 0.12, 0.16))
+                for i, p in enumerate([(0, 0, 0), (0.12, 0.08, 0.05), (-0.1, 0.05, 0.08),
+                                       (0.04, -0.08, -0.1)])], active=False)]),
             obj("Sounds", children=[obj("Slap", components=[sound("slap", enabled=False)]),
                                     obj("FenceBreak",
                                         components=[sound("wood_break", enabled=False)])])]
@@ -964,7 +1020,7 @@ def write_animations():
         clip = {"length": length, "tracks": tracks,
                 "events": [{"t": t, "op": op} for t, op in events]}
         layer = {"name": "Base", "weight": 1, "entry": "play",
-                 "states": [{"name": "play", "clip": clip, "loop": False}]}
+                 "states": [{"name": "play", "clip": clip, "loop": name in LOOPING}]}
         (ANIM / f"{name}.json").write_text(json.dumps({"layers": [layer]}, indent=1) + "\n")
 
 

@@ -37,6 +37,13 @@ Bot::Bot(engine::Engine& engine, BotData data, BotOptions options, std::ostream&
       runner_(engine, data_.hud, view_, *hands_),
       log_(engine.log()) {
     if (options_.plan) data_.plans = {*options_.plan};
+    if (!options_.startButton.empty()) {
+        Step start;
+        start.kind = Step::Kind::Tap;
+        start.button = options_.startButton;
+        start.timeout = kArriveSeconds;
+        data_.hud.menu = {start};
+    }
     if (options_.recordDir) std::filesystem::create_directories(*options_.recordDir);
 }
 
@@ -169,7 +176,8 @@ void Bot::play() {
         endMission("lost", "");
         return;
     }
-    if (view_.shows(data_.hud.wonText)) {
+    if (view_.shows(data_.hud.wonText) ||
+        (plan_->wonWhen.kind != Condition::Kind::None && conditionHolds(plan_->wonWhen, view_))) {
         runner_.stop();
         endMission("won", "");
         return;
@@ -225,10 +233,9 @@ void Bot::endMission(const std::string& result, const std::string& detail) {
          << clock.frame - missionStartFrame_ << " frames, " << errors << " error lines\n";
     results_.push_back({plan_->mission, result});
 
-    // A won level goes on to the next mission asked for; a lost one is retried when the plan
-    // says so; anything else ends the run.
-    const bool goOn = result == "won" ? plan_->mission < options_.lastMission
-                                      : result == "lost" && !plan_->afterLoss.empty();
+    const bool won = result == "won";
+    const bool goOn = won ? plan_->mission < options_.lastMission
+                          : result == "lost" && !plan_->afterLoss.empty();
     phase_ = goOn ? Phase::Leaving : Phase::Done;
     phaseAt_ = now();
     lossHandled_ = false;

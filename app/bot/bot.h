@@ -34,6 +34,8 @@ struct BotOptions {
     // Plays this plan (--bot-plan FILE) instead of choosing among the shipped ones by the
     // instruction text; it still starts when its instruction shows.
     std::optional<MissionPlan> plan;
+    // Taps this menu button to start (--bot-start "New game") instead of the HUD's menu steps.
+    std::string startButton;
 };
 
 class Bot {

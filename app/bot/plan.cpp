@@ -44,7 +44,8 @@ Condition parseCondition(const json& j, const std::string& where) {
         {"shows", Condition::Kind::Shows},
         {"hides", Condition::Kind::Hides},
         {"button", Condition::Kind::Button},
-        {"gone", Condition::Kind::Gone}};
+        {"gone", Condition::Kind::Gone},
+        {"video", Condition::Kind::Video}};
     if (key == "any") {
         if (!value.is_array()) fail(where + "/any", "must be a list of conditions");
         c.kind = Condition::Kind::Any;
@@ -54,9 +55,7 @@ Condition parseCondition(const json& j, const std::string& where) {
     }
     for (const auto& [name, kind] : kinds) {
         if (key != name) continue;
-        // Concatenated only on the way to an error.
-        // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
-        if (!value.is_string()) fail(where + "/" + key, "must be a string");
+        if (!value.is_string()) fail(where + "/" + std::string(key), "must be a string");
         c.kind = kind;
         c.text = value.get<std::string>();
         return c;
@@ -96,6 +95,8 @@ std::string Condition::describe() const {
             return "a \"" + text + "\" button";
         case Kind::Gone:
             return text + " to go";
+        case Kind::Video:
+            return "the video " + text + " on screen";
         case Kind::Any:
             break;
     }
@@ -114,6 +115,8 @@ std::string Step::describe() const {
             return "walk to " + (target.empty() ? std::string("a place") : target);
         case Kind::Slap:
             return "slap " + target;
+        case Kind::Look:
+            return "look at " + (target.empty() ? std::string("a place") : target);
         case Kind::Wait:
             break;
     }
@@ -126,11 +129,9 @@ Step parseStep(const json& j, const std::string& where) {
     if (!j.is_object()) fail(where, "a step is an object");
     Step s;
     const std::string kind = stringAt(j, "do", where, true);
-    static const std::pair<const char*, Step::Kind> kinds[] = {{"tap", Step::Kind::Tap},
-                                                               {"swipe", Step::Kind::Swipe},
-                                                               {"walk", Step::Kind::Walk},
-                                                               {"slap", Step::Kind::Slap},
-                                                               {"wait", Step::Kind::Wait}};
+    static const std::pair<const char*, Step::Kind> kinds[] = {
+        {"tap", Step::Kind::Tap},   {"swipe", Step::Kind::Swipe}, {"walk", Step::Kind::Walk},
+        {"slap", Step::Kind::Slap}, {"look", Step::Kind::Look},   {"wait", Step::Kind::Wait}};
     const auto* found = std::find_if(std::begin(kinds), std::end(kinds),
                                      [&](const auto& k) { return kind == k.first; });
     if (found == std::end(kinds)) fail(where + "/do", "unknown step \"" + kind + "\"");
@@ -151,12 +152,13 @@ Step parseStep(const json& j, const std::string& where) {
             if (s.count < 1) fail(where + "/count", "must be at least 1");
             break;
         case Step::Kind::Walk:
+        case Step::Kind::Look:
             if (const auto it = j.find("point"); it != j.end()) {
                 if (!it->is_array() || it->size() != 3) fail(where + "/point", "must be [x, y, z]");
                 s.point = engine::Vec3{(*it)[0].get<float>(), (*it)[1].get<float>(),
                                        (*it)[2].get<float>()};
             } else {
-                s.target = stringAt(j, "to", where, true);
+                s.target = stringAt(j, s.kind == Step::Kind::Walk ? "to" : "at", where, true);
             }
             break;
         case Step::Kind::Slap:
@@ -183,6 +185,8 @@ MissionPlan parsePlan(const json& j, const std::string& where) {
     p.instruction = stringAt(j, "instruction", where, true);
     p.afterLoss = stringAt(j, "afterLoss", where, false);
     p.steps = parseSteps(j.value("steps", json::array()), where + "/steps");
+    if (const auto it = j.find("wonWhen"); it != j.end())
+        p.wonWhen = parseCondition(*it, where + "/wonWhen");
     if (const auto it = j.find("allowErrors"); it != j.end()) {
         if (!it->is_array()) fail(where + "/allowErrors", "must be a list of texts");
         for (const auto& e : *it) p.allowErrors.push_back(e.get<std::string>());

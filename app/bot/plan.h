@@ -8,12 +8,15 @@
 //                               "reflexes": [ { "when": "TEXT", "tap": "CAPTION" } ],
 //                               "menu": [ STEP... ] }
 //   assets/bot/missions/*.json { "mission": N, "instruction": "TEXT", "steps": [ STEP... ],
-//                                "allowErrors": [ "TEXT" ], "afterLoss": "CAPTION" }
+//                                "allowErrors": [ "TEXT" ], "afterLoss": "CAPTION",
+//                                "wonWhen": CONDITION }
 //
-// A step is an object with "do" (tap, swipe, walk, slap, wait), its own keys, and optional
+// A step is an object with "do" (tap, swipe, walk, slap, look, wait), its own keys, and optional
 // "timeout" (seconds of play) and "note". Conditions ("until") are objects with one of "shows"
 // (a text on screen contains it), "hides", "button" (a reachable button with that caption),
-// "gone" (a farm object no longer stands), or "any" (a list of conditions).
+// "gone" (a farm object no longer stands), "video" (a full-screen video is on screen; the text
+// says which, for the report), or "any" (a list of conditions). A mission is won when the
+// level-complete caption shows, or when its "wonWhen" holds (the last mission has no panel).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,7 +29,7 @@
 namespace app::bot {
 
 struct Condition {
-    enum class Kind { None, Shows, Hides, Button, Gone, Any } kind = Kind::None;
+    enum class Kind { None, Shows, Hides, Button, Gone, Video, Any } kind = Kind::None;
     std::string text;  // the text, caption or object path
     std::vector<Condition> any;
 
@@ -34,10 +37,10 @@ struct Condition {
 };
 
 struct Step {
-    enum class Kind { Tap, Swipe, Walk, Slap, Wait } kind = Kind::Wait;
+    enum class Kind { Tap, Swipe, Walk, Slap, Look, Wait } kind = Kind::Wait;
     std::string button;                 // tap: the caption to tap
-    std::string target;                 // walk, slap: the farm object to go to
-    std::optional<engine::Vec3> point;  // walk: a place instead of an object
+    std::string target;                 // walk, slap: the farm object to go to; look: to face
+    std::optional<engine::Vec3> point;  // walk, look: a place instead of an object
     float within = 1.5F;                // walk, slap: how near counts as there (metres)
     int count = 1;                      // swipe: how many
     float seconds = 0.0F;               // wait: how long, when there is no condition
@@ -55,6 +58,7 @@ struct MissionPlan {
     std::vector<Step> steps;
     std::vector<std::string> allowErrors;
     std::string afterLoss;  // a caption to tap once the level is lost (empty: none)
+    Condition wonWhen;      // besides the level-complete caption (None: only that)
     std::string file;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
+#include "engine/video/video_player.h"
 
 namespace app::bot {
 
@@ -34,6 +35,13 @@ std::string captionOf(const engine::SceneObject& object) {
 void PlayerView::refresh() {
     texts_.clear();
     buttons_.clear();
+    video_ = false;
+    engine_.scene().visit([&](engine::SceneObject& o) {
+        if (video_ || !o.activeInHierarchy()) return;
+        for (const engine::VideoPlayer* p : o.findAll<engine::VideoPlayer>()) {
+            if (p->live() && !p->frame().empty()) video_ = true;
+        }
+    });
     const auto* ui = engine_.scene().system<engine::UiSystem>();
     if (!ui) return;
     for (const auto& element : ui->laidOut()) {
@@ -67,8 +75,18 @@ std::optional<engine::ScreenRect> PlayerView::rectOf(std::string_view path) cons
 }
 
 engine::SceneObject* PlayerView::visibleObject(std::string_view path) const {
-    engine::SceneObject* object = engine_.scene().findByPath(path);
-    return object && object->activeInHierarchy() ? object : nullptr;
+    // Of several objects on one path (a template and the copy made of it), the one standing in
+    // the farm is what a player sees.
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& root : engine_.scene().roots()) {
+        if (root->name() != head) continue;
+        engine::SceneObject* object = slash == std::string_view::npos
+                                          ? root.get()
+                                          : root->findDescendant(path.substr(slash + 1));
+        if (object && object->activeInHierarchy()) return object;
+    }
+    return nullptr;
 }
 
 std::optional<engine::Vec3> PlayerView::positionOf(std::string_view path) const {

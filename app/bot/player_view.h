@@ -1,7 +1,8 @@
 #pragma once
 // What a player sees of the game, read once per frame: the texts and buttons on screen (a
 // button counts only where a finger on its centre would reach it), where things stand in the
-// farm, and the direction the drawn view looks. The bot decides from this alone.
+// farm, the direction the drawn view looks, and whether a video fills the screen. The bot
+// decides from this alone.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ class PlayerView {
     const SeenButton* button(std::string_view text) const;
     // The rectangle of a screen element by its path, while it is drawn.
     std::optional<engine::ScreenRect> rectOf(std::string_view path) const;
+    // A full-screen video is on screen (playing, or holding its last picture).
+    bool showsVideo() const { return video_; }
 
     // Where an object of the farm stands; nullopt when it is gone or hidden.
     std::optional<engine::Vec3> positionOf(std::string_view path) const;
@@ -50,6 +53,7 @@ class PlayerView {
     engine::Engine& engine_;
     std::vector<std::string> texts_;
     std::vector<SeenButton> buttons_;
+    bool video_ = false;
 };
 
 }  // namespace app::bot

@@ -22,6 +22,9 @@ constexpr double kReplanSeconds = 0.5;
 constexpr float kCornerReached = 0.4F;
 // A walk that gets no nearer for this long is stuck.
 constexpr double kNoProgressSeconds = 6.0;
+// A look is done when the view points this near its target (degrees).
+constexpr float kLookedAt = 10.0F;
+constexpr float kDegrees = 57.29578F;
 
 float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -48,6 +51,8 @@ bool conditionHolds(const Condition& c, const PlayerView& view) {
             return view.button(c.text) != nullptr;
         case Condition::Kind::Gone:
             return !view.positionOf(c.text).has_value();
+        case Condition::Kind::Video:
+            return view.showsVideo();
         case Condition::Kind::Any:
             return std::any_of(c.any.begin(), c.any.end(),
                                [&](const Condition& a) { return conditionHolds(a, view); });
@@ -59,6 +64,7 @@ void StepRunner::begin(const Step& step) {
     step_ = step;
     startedAt_ = engine_.clock().now().unscaledTime;
     swipesDone_ = 0;
+    lookSwipe_ = 0.0F;
     pauseFrames_ = 0;
     tapped_ = false;
     lastSlapAt_ = -1.0;
@@ -103,6 +109,9 @@ StepRunner::Status StepRunner::update() {
             break;
         case Step::Kind::Slap:
             status = walk(true);
+            break;
+        case Step::Kind::Look:
+            status = look();
             break;
         case Step::Kind::Wait:
             status = wait();
@@ -152,6 +161,43 @@ StepRunner::Status StepRunner::swipe() {
     const float side = swipesDone_ % 2 == 0 ? 1.0F : -1.0F;
     hands_.startSwipe(middle - engine::Vec2{side * length * 0.5F, 0.0F},
                       middle + engine::Vec2{side * length * 0.5F, 0.0F}, kSwipeFrames);
+    return Status::Running;
+}
+
+StepRunner::Status StepRunner::look() {
+    if (hands_.swiping()) {
+        if (!hands_.stepSwipe()) pauseFrames_ = kSwipeGapFrames;
+        return Status::Running;
+    }
+    const auto me = view_.positionOf(hud_.player);
+    engine::Vec3 target;
+    if (!me || !goal(target)) return Status::Running;
+    const engine::Vec3 f = view_.viewForward();
+    const float dx = target.x - me->x;
+    const float dz = target.z - me->z;
+    if (std::hypot(dx, dz) < 1e-3F) return Status::Done;
+    // How far the view must turn, in degrees: positive turns it from +z towards +x.
+    const float turn = std::atan2(f.z * dx - f.x * dz, f.x * dx + f.z * dz) * kDegrees;
+    // What the last swipe did teaches how far a pixel of swipe turns the view, and which way.
+    if (lookSwipe_ != 0.0F) {
+        const float turned = lookTurnBefore_ - turn;
+        if (std::abs(turned) > 0.5F) lookDegreesPerPixel_ = turned / lookSwipe_;
+        lookSwipe_ = 0.0F;
+    }
+    if (std::abs(turn) <= kLookedAt) return Status::Done;
+    const engine::Vec2 screen = view_.screenSize();
+    engine::ScreenRect pad{{screen.x * 0.5F, 0.0F}, screen};
+    if (const auto rect = view_.rectOf(hud_.lookPad)) pad = *rect;
+    const float longest = pad.size().x * 0.8F;
+    // Until it is known how the view answers, a short trial swipe.
+    float pixels = lookDegreesPerPixel_ != 0.0F ? turn / lookDegreesPerPixel_
+                                                : std::copysign(pad.size().x * 0.15F, turn);
+    pixels = std::clamp(pixels, -longest, longest);
+    const engine::Vec2 middle = pad.at({0.5F, 0.5F});
+    hands_.startSwipe(middle - engine::Vec2{pixels * 0.5F, 0.0F},
+                      middle + engine::Vec2{pixels * 0.5F, 0.0F}, kSwipeFrames);
+    lookSwipe_ = pixels;
+    lookTurnBefore_ = turn;
     return Status::Running;
 }
 
@@ -229,14 +275,22 @@ bool StepRunner::steerTowards(const engine::Vec3& from, const engine::Vec3& goal
         pathAt_ = now;
     }
     engine::Vec3 next = goal;
-    for (const auto& corner : path_) {
-        if (flatDistance(from, corner) > kCornerReached) {
-            next = corner;
+    // Corner 0 is where the walk was planned from (snapped onto the mesh), never a way point:
+    // standing just off the mesh's edge, the bot would turn back to it at every new plan.
+    for (size_t i = 1; i < path_.size(); ++i) {
+        if (flatDistance(from, path_[i]) > kCornerReached) {
+            next = path_[i];
             break;
         }
     }
-    // The last corner is the mesh's nearest point; the goal itself may stand off the mesh.
-    if (!path_.empty() && flatDistance(from, path_.back()) <= kCornerReached) next = goal;
+    // The last corner is the mesh's nearest point; the goal itself may stand off the mesh (in
+    // an obstacle's cut-out). Once the bot is as near the goal as that corner, it walks straight
+    // on, as a player pushes up to what he wants to hit, instead of turning back to the corner.
+    if (!path_.empty() &&
+        (flatDistance(from, path_.back()) <= kCornerReached ||
+         flatDistance(from, goal) <= flatDistance(path_.back(), goal) + kCornerReached)) {
+        next = goal;
+    }
     engine::Vec3 d{next.x - from.x, 0.0F, next.z - from.z};
     const float length = std::hypot(d.x, d.z);
     if (length < 1e-3F) {

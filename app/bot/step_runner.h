@@ -35,6 +35,8 @@ class StepRunner {
     Status swipe();
     Status walk(bool slapping);
     Status wait();
+    // Swipes the look pad until the view faces the target.
+    Status look();
     // Pushes the stick towards `goal` along a path on the navigation mesh; false while the
     // stick is not on screen.
     bool steerTowards(const engine::Vec3& from, const engine::Vec3& goal);
@@ -59,6 +61,11 @@ class StepRunner {
     double pathAt_ = -1.0;
     double closestAt_ = 0.0;
     float closest_ = 1e9F;
+    // The look pad as the bot has learnt it: degrees the view turns per pixel of swipe (0 until
+    // a swipe has shown it), and the swipe under way with the turn left before it.
+    float lookDegreesPerPixel_ = 0.0F;
+    float lookSwipe_ = 0.0F;
+    float lookTurnBefore_ = 0.0F;
     std::string reason_;
 };
 

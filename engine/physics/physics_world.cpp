@@ -49,7 +49,6 @@ struct PhysicsWorld::Link {
     Entry* entry = nullptr;
     std::vector<std::uint64_t> colliders;  // by compound child index
     bool trigger = false;
-
     // The collider a contact or ray hit on child `index` belongs to.
     std::uint64_t pick(int index) const {
         if (colliders.size() > 1 && index >= 0 && index < static_cast<int>(colliders.size())) {

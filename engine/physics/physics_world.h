@@ -22,6 +22,10 @@
 // away is still passed as `other`, so a destroyed body's partners get their stop event. Its own
 // scripts get the event too while they are live; a destroyed or deactivated object's scripts
 // are not.
+//
+// Triggers pair with bodies and with static colliders. A trigger touching another trigger pairs
+// only when either of the two objects carries a rigid body (kinematic or not): a moving thing's
+// volume meets a zone, two zones lying in each other never do.
 #include <cstdint>
 #include <memory>
 #include <optional>

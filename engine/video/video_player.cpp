@@ -19,6 +19,7 @@ void VideoPlayer::reflect(ClassBuilder<VideoPlayer>& b) {
     b.property("playbackSpeed", &VideoPlayer::playbackSpeed, &VideoPlayer::setPlaybackSpeed);
     b.field("playOnEnable", &VideoPlayer::playOnEnable);
     b.field("endOperation", &VideoPlayer::endOperation);
+    b.field("overInterface", &VideoPlayer::overInterface);
     b.readOnly("playing", &VideoPlayer::playing);
     b.readOnly("time", &VideoPlayer::time);
     b.op("Play", &VideoPlayer::play);

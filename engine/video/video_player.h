@@ -26,6 +26,8 @@ class VideoPlayer : public Component {
     std::string clip;
     bool playOnEnable = true;
     std::string endOperation;
+    // Drawn over the interface too (an ending that covers the game), not just over the scene.
+    bool overInterface = false;
     float playbackSpeed() const { return speed_; }
     // Negative speeds are taken as 0 (paused).
     void setPlaybackSpeed(float speed) { speed_ = speed < 0.0F ? 0.0F : speed; }

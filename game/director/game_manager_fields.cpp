@@ -133,6 +133,7 @@ void GameManager::reflect(engine::ClassBuilder<GameManager>& b) {
     b.field("TentMisionObj", &GameManager::TentMisionObj);
     b.field("farmerHouse", &GameManager::farmerHouse);
     b.field("interactAbleFamerHouse", &GameManager::interactAbleFamerHouse);
+    b.field("enterableHousePosition", &GameManager::enterableHousePosition);
     b.field("isPlayerHitBed", &GameManager::isPlayerHitBed);
     b.field("StorageEnterCollider", &GameManager::StorageEnterCollider);
     b.field("isJailGateOpen", &GameManager::isJailGateOpen);

@@ -50,39 +50,15 @@ void SlapCollisionDetection::reflect(engine::ClassBuilder<SlapCollisionDetection
 
 void SlapCollisionDetection::onTriggerEnter(engine::Collider& other) {
     log().info(other.object().name());
-    touching_.push_back({engine::ObjectRef(&other.object()), &other});
-    if (!slapping()) return;
-    if (!wasSlapping_) beginSwing(&other);
-    slap(other);
+    swing_.entered(other, slapping(), [this](engine::Collider& c) { slap(c); });
 }
 
 void SlapCollisionDetection::onTriggerLeave(engine::Collider& other) {
-    std::erase_if(touching_, [&](const Touching& t) { return t.collider == &other; });
+    swing_.left(other);
 }
 
 void SlapCollisionDetection::onFrame() {
-    const bool now = slapping();
-    if (now && !wasSlapping_) beginSwing(nullptr);
-    wasSlapping_ = now;
-}
-
-void SlapCollisionDetection::beginSwing(const engine::Collider* entering) {
-    wasSlapping_ = true;
-    std::erase_if(touching_, [&](const Touching& t) { return !stillThere(t); });
-    // Handlers may move the hand or destroy what it touches: work on a copy, check each.
-    const std::vector<Touching> touched = touching_;
-    for (const Touching& t : touched) {
-        if (t.collider != entering && stillThere(t)) slap(*t.collider);
-    }
-}
-
-bool SlapCollisionDetection::stillThere(const Touching& t) const {
-    const engine::SceneObject* o = t.object.get();
-    if (!o) return false;
-    for (const auto& c : o->components()) {
-        if (c.get() == t.collider) return !c->removed();
-    }
-    return false;
+    swing_.frame(slapping(), [this](engine::Collider& c) { slap(c); });
 }
 
 void SlapCollisionDetection::DisableAudioClip() {

@@ -8,6 +8,7 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/player/swing_contacts.h"
 
 namespace engine {
 class Collider;
@@ -37,17 +38,7 @@ class SlapCollisionDetection : public engine::Script {
     void DisableAudioClip();
 
   private:
-    // A collider inside the hand's volume; the reference tells when its object is gone.
-    struct Touching {
-        engine::ObjectRef object;
-        engine::Collider* collider;
-    };
-
     bool slapping() const;
-    // A swing also hits what the hand already touches when it begins (a slap from a standing
-    // start against a fence); `entering` is hit by its own contact.
-    void beginSwing(const engine::Collider* entering);
-    bool stillThere(const Touching& t) const;
     // Carries out the first row of the hit table whose tag `touched` has; false when none.
     bool slap(engine::Collider& touched);
 
@@ -67,8 +58,9 @@ class SlapCollisionDetection : public engine::Script {
     void bloodSplash(engine::Collider& touched);
     void enableSound(const engine::ObjectRef& source, const char* field);
 
-    std::vector<Touching> touching_;
-    bool wasSlapping_ = false;
+    // A slap also hits what the hand already touches when it begins (a slap from a standing
+    // start against a fence).
+    SwingContacts swing_;
 };
 
 }  // namespace game

@@ -21,7 +21,18 @@ void SwordCollisionDectector::reflect(engine::ClassBuilder<SwordCollisionDectect
 }
 
 void SwordCollisionDectector::onTriggerEnter(engine::Collider& other) {
-    if (!swordSlapping()) return;
+    swing_.entered(other, swordSlapping(), [this](engine::Collider& c) { strike(c); });
+}
+
+void SwordCollisionDectector::onTriggerLeave(engine::Collider& other) {
+    swing_.left(other);
+}
+
+void SwordCollisionDectector::onFrame() {
+    swing_.frame(swordSlapping(), [this](engine::Collider& c) { strike(c); });
+}
+
+void SwordCollisionDectector::strike(engine::Collider& other) {
     engine::SceneObject& touched = other.object();
     if (touched.name() == "Lrope") {
         cut(touched, lChecker, false);

@@ -51,4 +51,22 @@ TEST_F(BotView, TapOnASeenButtonPressesIt) {
         << "two taps, two presses, even within one frame of each other";
 }
 
+// A template waiting inactive and the copy made of it share one path: the bot sees the copy
+// that stands in the world, as a player would.
+TEST_F(BotView, SeesTheStandingOneOfTwoObjectsOnOnePath) {
+    auto& scene = engine.scene();
+    auto& templ = scene.createObject("House");
+    scene.createObject("Bed", &templ).transform().setPosition({1, 0, 0});
+    templ.setActive(false);
+    auto& copy = scene.createObject("House");
+    scene.createObject("Bed", &copy).transform().setPosition({5, 0, 0});
+    frames(1);
+
+    const auto bed = view.positionOf("House/Bed");
+    ASSERT_TRUE(bed.has_value());
+    EXPECT_FLOAT_EQ(bed->x, 5.0F);
+    copy.setActive(false);
+    EXPECT_FALSE(view.positionOf("House/Bed").has_value()) << "neither stands now";
+}
+
 }  // namespace

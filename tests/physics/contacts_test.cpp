@@ -241,6 +241,26 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerPairCase{"BothOnBodies", Holder::Kinematic, Holder::Dynamic, true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A trigger on a child of a body is a volume of its own: the parent's body lends it none (the
+// pig's hand meets a zone only where the zone has a body).
+TEST_F(PhysicsTest, ABodyOnAParentLendsTheTriggerNone) {
+    auto& zone = object("Zone", {0, 1, 0});
+    zone.add<engine::BoxCollider>().setSize({2, 2, 2});
+    zone.get<engine::BoxCollider>().setTrigger(true);
+    listen(zone);
+    auto& carrier = object("Carrier", {-4, 1, 0});
+    carry(carrier, Holder::Kinematic);
+    auto& hand = object("Hand", {-4, 1, 0}, &carrier);
+    hand.add<engine::BoxCollider>().setSize({0.5F, 0.5F, 0.5F});
+    hand.get<engine::BoxCollider>().setTrigger(true);
+    listen(hand);
+    for (int i = 0; i <= 80; ++i) {
+        carrier.transform().setPosition({-4.0F + 0.1F * static_cast<float>(i), 1, 0});
+        frames(1);
+    }
+    EXPECT_EQ(journal, Journal{});
+}
+
 // An object's own colliders are one thing: two triggers and the solid box of one body never
 // hear of each other, while a trigger elsewhere still hears the body's.
 TEST_F(PhysicsTest, AnObjectsOwnCollidersNeverPair) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/focus_pause.h"
+#include "app/offscreen_shots.h"
 #include "app/screenshot.h"
 #include "app/window_mode.h"
 #include "app/window_settings.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/module.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "engine/video/module.h"
+#include "engine/video/video_player.h"
 
 namespace fs = std::filesystem;
 
@@ -239,6 +242,53 @@ TEST(Screenshot, WrittenOpaque) {
     }
     stbi_image_free(png);
     fs::remove_all(dir);
+}
+
+// A full-screen red panel of the interface and a playing video: the video lies under the
+// interface, unless it is one drawn over it (an ending that covers the game).
+TEST(FrameDrawing, AVideoOverTheInterfaceCoversItAndOneUnderItDoesNot) {
+    std::string error;
+    if (!engine::OffscreenGlContext::create(error)) GTEST_SKIP() << "no OpenGL context: " << error;
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over ? "over the interface" : "under it");
+        fs::path dir = tempDir(over ? "video_over" : "video_under");
+        engine::EngineOptions options;
+        options.dataDir = dir;
+        engine::Engine eng(options);
+        engine::registerRenderModule(eng);
+        engine::registerUiModule(eng);
+        engine::registerVideoModule(eng);
+        auto& canvas = eng.scene().createObject("Canvas");
+        canvas.add<engine::Canvas>();
+        auto& panel = eng.scene().createObject("Panel", &canvas);
+        auto& r = panel.add<engine::UiRect>();
+        r.anchorMin = engine::Vec3{0.0F};
+        r.anchorMax = engine::Vec3{1.0F, 1.0F, 0.0F};
+        panel.add<engine::Image>().setColour(engine::Colour{1.0F, 0.0F, 0.0F, 1.0F});
+        auto& video = eng.scene().createObject("Video");
+        video.setActive(false);
+        auto& player = video.add<engine::VideoPlayer>();
+        player.clip = "intro_test.mp4";
+        player.overInterface = over;
+        video.setActive(true);
+        for (int i = 0; i < 10; ++i) eng.runFrame(1.0F / 60);
+        ASSERT_FALSE(player.frame().empty()) << "the clip plays";
+
+        auto shots = app::OffscreenShots::create(eng, 160, 90, error);
+        ASSERT_NE(shots, nullptr) << error;
+        const fs::path file = dir / "frame.png";
+        ASSERT_TRUE(shots->shoot(file));
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* png = stbi_load(file.c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(png, nullptr);
+        // The test pattern's middle is not the panel's pure red.
+        const stbi_uc* mid = png + (45 * 160 + 80) * 4;
+        const bool red = mid[0] > 200 && mid[1] < 40 && mid[2] < 40;
+        EXPECT_EQ(red, !over);
+        stbi_image_free(png);
+        shots.reset();
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

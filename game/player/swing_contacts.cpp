@@ -1,0 +1,44 @@
+#include "game/player/swing_contacts.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+
+namespace game {
+
+void SwingContacts::entered(engine::Collider& other, bool swinging, const Hit& hit) {
+    touching_.push_back({engine::ObjectRef(&other.object()), &other});
+    if (!swinging) return;
+    if (!wasSwinging_) beginSwing(&other, hit);
+    hit(other);
+}
+
+void SwingContacts::left(const engine::Collider& other) {
+    std::erase_if(touching_, [&](const Touching& t) { return t.collider == &other; });
+}
+
+void SwingContacts::frame(bool swinging, const Hit& hit) {
+    if (swinging && !wasSwinging_) beginSwing(nullptr, hit);
+    wasSwinging_ = swinging;
+}
+
+void SwingContacts::beginSwing(const engine::Collider* entering, const Hit& hit) {
+    wasSwinging_ = true;
+    std::erase_if(touching_, [](const Touching& t) { return !stillThere(t); });
+    // Hits may move the volume or destroy what it touches: work on a copy, check each.
+    const std::vector<Touching> touched = touching_;
+    for (const Touching& t : touched) {
+        if (t.collider != entering && stillThere(t)) hit(*t.collider);
+    }
+}
+
+bool SwingContacts::stillThere(const Touching& t) {
+    const engine::SceneObject* o = t.object.get();
+    if (!o) return false;
+    return std::any_of(o->components().begin(), o->components().end(),
+                       [&](const auto& c) { return c.get() == t.collider && !c->removed(); });
+}
+
+}  // namespace game
