@@ -41,10 +41,9 @@ Condition parseCondition(const json& j, const std::string& where) {
     Condition c;
     const auto& [key, value] = *j.items().begin();
     static const std::pair<const char*, Condition::Kind> kinds[] = {
-        {"shows", Condition::Kind::Shows},
-        {"hides", Condition::Kind::Hides},
-        {"button", Condition::Kind::Button},
-        {"gone", Condition::Kind::Gone}};
+        {"shows", Condition::Kind::Shows},   {"hides", Condition::Kind::Hides},
+        {"button", Condition::Kind::Button}, {"gone", Condition::Kind::Gone},
+        {"still", Condition::Kind::Still},   {"fallen", Condition::Kind::Fallen}};
     if (key == "any") {
         if (!value.is_array()) fail(where + "/any", "must be a list of conditions");
         c.kind = Condition::Kind::Any;
@@ -94,6 +93,10 @@ std::string Condition::describe() const {
             return "a \"" + text + "\" button";
         case Kind::Gone:
             return text + " to go";
+        case Kind::Still:
+            return text + " to stay still";
+        case Kind::Fallen:
+            return text + " to fall over";
         case Kind::Any:
             break;
     }

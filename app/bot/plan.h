@@ -13,7 +13,9 @@
 // A step is an object with "do" (tap, swipe, walk, slap, wait), its own keys, and optional
 // "timeout" (seconds of play) and "note". Conditions ("until") are objects with one of "shows"
 // (a text on screen contains it), "hides", "button" (a reachable button with that caption),
-// "gone" (a farm object no longer stands), or "any" (a list of conditions).
+// "gone" (a farm object no longer stands), "still" (a farm object has not moved for a few
+// seconds: a beaten dog that stays down), "fallen" (a farm object leans over or lies: a knocked
+// fence piece), or "any" (a list of conditions).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@
 namespace app::bot {
 
 struct Condition {
-    enum class Kind { None, Shows, Hides, Button, Gone, Any } kind = Kind::None;
+    enum class Kind { None, Shows, Hides, Button, Gone, Still, Fallen, Any } kind = Kind::None;
     std::string text;  // the text, caption or object path
     std::vector<Condition> any;
 
