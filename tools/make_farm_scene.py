@@ -17,6 +17,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "farm.json"
 MATERIALS = ROOT / "assets" / "materials"
 ANIM = ROOT / "assets" / "anim"
+MESHES = ROOT / "assets" / "meshes"
 
 # Colours of the farm beyond the shared ones (grass, fence, barn, stone, skin, glow...).
 NEW_MATERIALS = {
@@ -114,6 +115,14 @@ ANIMALS = [
 TREES = [(-40, -36), (-30, -40), (-14, -38), (14, -36), (30, -40), (40, -30), (42, 0),
          (-42, -18), (-40, 40), (40, 42), (0, 44), (-24, 42), (10, -30), (-38, 20)]
 HAY = [(-16, 6), (-15, 7.5), (-17, 8), (30, 30), (31.5, 30.5)]
+# How near a guard dog comes before it bites (its agent's stopping distance).
+DOG_REACH = 1.1
+
+# Meshes of the farm's own: name -> (min corner, max corner) of a box standing off its origin,
+# for objects whose mesh collider takes the shape of their own mesh.
+BOX_MESHES = {
+    "dog_body": ((-0.25, 0.28, -0.5), (0.25, 0.78, 0.5)),
+}
 
 
 # Cut-scene and prop animations: controller name -> (length, events at times, tracks). Each
@@ -217,7 +226,10 @@ def fence_run(name, start, end, posts=True):
     size = (length, 0.15, 0.1) if along_x else (0.1, 0.15, length)
     parts = [mesh("RailLow", "box", "fence", (cx, 0.45, cz), size),
              mesh("RailHigh", "box", "fence", (cx, 0.95, cz), size)]
-    wall = obj("Block", (cx, 0.6, cz), [part("BoxCollider", size=[size[0], 1.2, size[2]])])
+    # The walkers of the farm (and a player planning a walk) go round it.
+    wall = obj("Block", (cx, 0.6, cz), [part("BoxCollider", size=[size[0], 1.2, size[2]]),
+                                         part("NavGeometry", walkable=False,
+                                              size=[size[0], 1.2, size[2]])])
     parts.append(wall)
     if posts:
         n = max(1, int(length / 2.5))
@@ -267,12 +279,14 @@ def fence_section(name, x, z):
 
 
 def grow_fence(name, x, z):
-    """A section of the outer fence that glows once the way out is open."""
+    """A section of the outer fence that glows once the way out is open. A slap takes a
+    piece's box off; its mesh collider stays, so the piece falls over and lies in the grass."""
     pieces = []
     for i, dz in enumerate((-2, 0, 2)):
         pieces.append(obj(f"Piece{i}", (x, 0.6, z + dz), [
             part("MeshRenderer", mesh="box", materials=["fence", "glow"]),
             part("BoxCollider"),
+            part("MeshCollider"),
             part("RigidBody", kinematic=True, mass=8),
             sound("wood_break", enabled=False),
             part("AnimateOutline", enabled=False, glowMaterial="glow")],
@@ -508,16 +522,19 @@ def markers():
 
 
 def dog(name, position, points):
+    # The dog's body is its own mesh, so the mesh collider that the hand hits and the
+    # knock-down switches has the body's shape. It stops a stride short of the pig and bites.
     return obj(name, position, [
-        part("BoxCollider", size=[0.6, 0.8, 1.2], centre=[0, 0.45, 0]),
-        part("RigidBody", kinematic=True, mass=1),
-        part("NavAgent"),
+        part("MeshRenderer", mesh="dog_body", materials=["dog"]),
+        part("MeshCollider"),
+        # Heavy enough that a slap throws it a metre or two, not over the barn.
+        part("RigidBody", kinematic=True, mass=3),
+        part("NavAgent", stoppingDistance=DOG_REACH),
         part("Animator"),
         sound("bark", enabled=False),
         part("DogAI", health=20, healthReduceFactor=10, Gm="GameManager", Player="Player",
              wayPoints=[f"DogPoints/{name}Point{i}" for i in range(len(points))])],
         children=[
-            mesh("Body", "box", "dog", (0, 0.5, 0), (0.45, 0.4, 1.0)),
             mesh("Head", "box", "dog", (0, 0.8, 0.55), (0.35, 0.32, 0.4)),
             mesh("Snout", "box", "spots", (0, 0.72, 0.8), (0.18, 0.14, 0.15)),
             mesh("Tail", "box", "dog", (0, 0.75, -0.55), (0.08, 0.08, 0.35),
@@ -551,10 +568,12 @@ def animal(name, species, position, points):
                                               (0.25, -0.5)])]
     cry = {0: "moo", 1: "moo", 3: "cluck"}[species]
     size = {0: [1, 1.4, 1.8], 1: [0.6, 1.1, 1], 3: [0.4, 0.6, 0.5]}[species]
+    # A slap throws the lighter ones further.
+    mass = {0: 4, 1: 3, 3: 2}[species]
     return obj(name, position, [
         part("BoxCollider", size=size, centre=[0, size[1] / 2, 0]),
         part("BoxCollider", size=[3, 1, 3], centre=[0, 0.5, 0], trigger=True),
-        part("RigidBody", kinematic=True),
+        part("RigidBody", kinematic=True, mass=mass),
         part("NavAgent"),
         part("Animator"),
         sound(cry, enabled=False),
@@ -661,8 +680,10 @@ def cameras():
              height=1.6, yaw=0, pitch=18),
         part("AudioSource", enabled=False)])
     # The opening flight of mission 1 over the dogs' corners; its relay hands back at the end.
+    # It draws only while the player's camera is off: it ranks below it, because it stays on
+    # once its flight has come to rest.
     dog_flight = obj("DogCutCamera", (0, 12, -10), [
-        part("Camera", fov=60, priority=2),
+        part("Camera", fov=60, priority=0),
         part("Animator", enabled=False, controller="dog_cut"),
         part("DogScenceEvnts", playerCamera="PlayerCamera", joyStick="UiCanvas/Joystick")],
         rotation=(35, 0, 0), active=False)
@@ -959,6 +980,19 @@ def write_materials():
                         + "\n")
 
 
+def write_meshes():
+    MESHES.mkdir(parents=True, exist_ok=True)
+    for name, ((x0, y0, z0), (x1, y1, z1)) in BOX_MESHES.items():
+        corners = [(x, y, z) for x in (x0, x1) for y in (y0, y1) for z in (z0, z1)]
+        # Faces wound counter-clockwise seen from outside (corner index = 4x + 2y + z).
+        faces = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4),
+                 (1, 5, 7, 3)]
+        lines = [f"# {name}, written by tools/make_farm_scene.py"]
+        lines += [f"v {x:g} {y:g} {z:g}" for x, y, z in corners]
+        lines += ["f " + " ".join(str(i + 1) for i in f) for f in faces]
+        (MESHES / f"{name}.obj").write_text("\n".join(lines) + "\n")
+
+
 def write_animations():
     for name, (length, events, tracks) in ANIMATIONS.items():
         clip = {"length": length, "tracks": tracks,
@@ -971,6 +1005,7 @@ def write_animations():
 def main():
     write_materials()
     write_animations()
+    write_meshes()
     scene = {"settings": {"gravity": [0, -9.81, 0]},
              "objects": [director(), *services()] + world() + dogs() + farmer() +
                         [animals(), player(), *cameras(), tutorial(), canvas(), minimap()]}
