@@ -110,14 +110,16 @@ FARMER_REACH = 1.6
 FARMER_SIGHT = (7, 2.5, 11)
 DOGS = [("Dog0", (-22, 0, 18), [(-26, 0, 14), (-18, 0, 22)]),
         ("Dog1", (22, 0, 22), [(18, 0, 18), (26, 0, 26)])]
-# name, species (0 cow, 1 goat, 2 dog, 3 chicken), position, patrol points
-ANIMALS = [
-    ("Cow1", 0, (-28, 0, -4), [(-32, 0, -8), (-24, 0, 0)]),
-    ("Cow2", 0, (-22, 0, -10), [(-20, 0, -6), (-30, 0, -12)]),
-    ("Goat1", 1, (-34, 0, 4), [(-30, 0, 6), (-36, 0, 0)]),
-    ("Chicken1", 3, (-8, 0, -8), [(-10, 0, -6), (-6, 0, -10)]),
-    ("Chicken2", 3, (-10, 0, -11), [(-12, 0, -9), (-8, 0, -12)]),
+# The herds: each member bears its species' name, by which its herd mates know it when they
+# meet (and which the hand knows the squealers by), and walks between the herd's points.
+# herd, species (0 cow, 1 goat, 3 chicken), where each member stands, the herd's patrol points
+HERDS = [
+    ("Cows", 0, [(-28, 0, -4), (-24, 0, -8)], [(-19, 0, -13), (-37, 0, -3), (-19, 0, 7)]),
+    ("Goats", 1, [(-34, 0, 4), (-32, 0, -1)], [(-37, 0, -13), (-19, 0, -3), (-37, 0, 7)]),
+    ("Chickens", 3, [(-8, 0, -8), (-10, 0, -11), (-6, 0, -11)],
+     [(-3, 0, -6), (-17, 0, -19), (-22, 0, -3)]),
 ]
+SPECIES_NAMES = {0: "cow", 1: "goat", 3: "chicken"}
 TREES = [(-40, -36), (-30, -40), (-14, -38), (14, -36), (30, -40), (40, -30), (42, 0),
          (-42, -18), (-40, 40), (40, 42), (0, 44), (-24, 42), (10, -30), (-38, 20)]
 HAY = [(-16, 6), (-15, 7.5), (-17, 8), (30, 30), (31.5, 30.5)]
@@ -345,7 +347,7 @@ def fence_section(name, x, z):
     return obj(name, (x, 0.6, z), [
         part("MeshRenderer", mesh="box", materials=["fence", "glow"]),
         part("BoxCollider"),
-        part("MeshCollider", enabled=False),
+        part("MeshCollider", enabled=False, convex=True),
         part("RigidBody", kinematic=True, mass=8),
         # Walkers go round a section where it stands, or where it lies once knocked over.
         part("NavObstacle"),
@@ -362,7 +364,7 @@ def grow_fence(name, x, z):
         pieces.append(obj(f"Piece{i}", (x, 0.6, z + dz), [
             part("MeshRenderer", mesh="box", materials=["fence", "glow"]),
             part("BoxCollider"),
-            part("MeshCollider"),
+            part("MeshCollider", convex=True),
             part("RigidBody", kinematic=True, mass=8),
             sound("wood_break", enabled=False),
             part("AnimateOutline", enabled=False, glowMaterial="glow")],
@@ -631,10 +633,12 @@ def markers():
 
 def dog(name, position, points):
     # The dog's body is its own mesh, so the mesh collider that the hand hits and the
-    # knock-down switches has the body's shape. It stops a stride short of the pig and bites.
+    # knock-down switches has the body's shape (as a solid hull: a dog put down where the pig
+    # stands pushes the pig out of it, not up into the sky). It stops a stride short of the pig
+    # and bites.
     return obj(name, position, [
         part("MeshRenderer", mesh="dog_body", materials=["dog"]),
-        part("MeshCollider"),
+        part("MeshCollider", convex=True),
         # Heavy enough that a slap throws it a metre or two, not over the barn.
         part("RigidBody", kinematic=True, mass=3),
         part("NavAgent", stoppingDistance=DOG_REACH),
@@ -653,7 +657,7 @@ def dog(name, position, points):
         tag="Dog")
 
 
-def animal(name, species, position, points):
+def animal(name, species, position, point_paths):
     looks = {
         0: [mesh("Body", "box", "cow", (0, 0.95, 0), (0.9, 0.8, 1.7)),
             mesh("Spot", "box", "spots", (0.46, 1.0, 0.1), (0.02, 0.4, 0.5)),
@@ -678,26 +682,33 @@ def animal(name, species, position, points):
     size = {0: [1, 1.4, 1.8], 1: [0.6, 1.1, 1], 3: [0.4, 0.6, 0.5]}[species]
     # A slap throws the lighter ones further.
     mass = {0: 4, 1: 3, 3: 2}[species]
+    # They amble: a herd's points stand some 20 m apart, so every walk a pet starts is 10 m or
+    # more, longer than it gets through in the 15 s it walks. It never arrives and parks (where
+    # only a herd mate passing by would set it off again): the day goes on.
+    pace = {0: 0.6, 1: 0.6, 3: 0.4}[species]
     return obj(name, position, [
         part("BoxCollider", size=size, centre=[0, size[1] / 2, 0]),
-        part("BoxCollider", size=[3, 1, 3], centre=[0, 0.5, 0], trigger=True),
+        # Where it meets its herd mates: one walking into it sets it walking again.
+        part("BoxCollider", size=[5, 1.5, 5], centre=[0, 0.75, 0], trigger=True),
         part("RigidBody", kinematic=True, mass=mass),
-        part("NavAgent"),
+        part("NavAgent", speed=pace),
         part("Animator", controller="farm_animal"),
         sound(cry, enabled=False),
         part("AnimalAIController", typeOfAnimal=1, animalName=species, Player="Player",
-             Gm="GameManager",
-             PertollingPoints=[f"Animals/{name}Points/P{i}" for i in range(len(points))])],
+             Gm="GameManager", PertollingPoints=point_paths)] + (
+        # A chicken clucks now and then on its own.
+        [part("ChickenSoundController")] if species == 3 else []),
         children=looks, tag="animal")
 
 
 def animals():
-    children = []
-    for name, species, p, points in ANIMALS:
-        children.append(animal(name, species, p, points))
-        children.append(obj(f"{name}Points", children=[obj(f"P{i}", q)
-                                                        for i, q in enumerate(points)]))
-    return obj("Animals", children=children)
+    herds = []
+    for herd, species, members, points in HERDS:
+        point_paths = [f"Animals/{herd}/Points/P{i}" for i in range(len(points))]
+        herds.append(obj(herd, children=[
+            animal(SPECIES_NAMES[species], species, p, point_paths) for p in members] + [
+            obj("Points", children=[obj(f"P{i}", q) for i, q in enumerate(points)])]))
+    return obj("Animals", children=herds)
 
 
 def dogs():
@@ -743,10 +754,11 @@ def farmer():
 
 
 def player():
-    # The hand's volume reaches as far as the melee hit box, whose recoil would otherwise push
-    # the pig back before its hand touches a fence.
-    hand = obj("Hand", (0.45, 1.0, 0.35), [
-        part("BoxCollider", size=[0.9, 0.9, 0.9], trigger=True),
+    # The hand's volume lies in front of the pig, from the ground of a dog's back to a basket on
+    # a crate, and reaches as far as the melee hit box, whose recoil would otherwise push the
+    # pig back before its hand touches a fence.
+    hand = obj("Hand", (0.2, 0.9, 0.5), [
+        part("BoxCollider", size=[1.0, 1.0, 0.9], trigger=True),
         part("SlapCollisionDetection", Player="Player", Gm="GameManager", Blood="Blood",
              ad="Sounds/FenceBreak", handAudioSource="Sounds/Slap",
              TotorialManager="Tutorial", wellParts="WellParts")], children=[
@@ -778,11 +790,14 @@ def player():
         mesh("EarR", "cone", "pig", (0.18, 1.35, 0.5), (0.14, 0.2, 0.1)),
     ] + [mesh(f"Leg{i}", "cylinder", "pig", (x, 0.2, z), (0.16, 0.4, 0.16))
          for i, (x, z) in enumerate([(-0.22, 0.3), (0.22, 0.3), (-0.22, -0.3), (0.22, -0.3)])]
+    # Child 3 carries the jump sound, which the jump plays.
+    looks.insert(3, obj("JumpSound", components=[sound("jump", play_on_enable=False)]))
     return obj("Player", PLAYER_START, [
         part("CapsuleCollider", radius=0.4, height=1.4, centre=[0, 0.7, 0]),
         part("RigidBody", mass=70),
         part("Animator", controller="player_slap"),
-        sound("jump", play_on_enable=False),
+        # The pig's own voice, which every slap cuts short.
+        part("AudioSource", enabled=False),
         part("SlapController", sword="Player/Hand/Sword", healthBarObj="UiCanvas/HealthBar/Fill",
              useBtn="UiCanvas/Use", FireGun="Player/Hand/FireGun"),
         # Bites take the pig's health down the bar; at the end of it the pig dies.
@@ -809,7 +824,9 @@ def cameras():
     dog_flight = obj("DogCutCamera", (0, 12, -10), [
         part("Camera", fov=60, priority=0),
         part("Animator", enabled=False, controller="dog_cut"),
-        part("DogScenceEvnts", playerCamera="PlayerCamera", joyStick="UiCanvas/Joystick")],
+        # Hands back looking out of the pen's open front.
+        part("DogScenceEvnts", playerCamera="PlayerCamera", joyStick="UiCanvas/Joystick",
+             playerCameraYaw=0.0)],
         rotation=(35, 0, 0), active=False)
 
     def flight(name, cut_id, controller, animating):
@@ -1034,6 +1051,10 @@ def tutorial():
         "GM": "GameManager",
         "instText": "UiCanvas/InstructionBox/InstText",
         "Fences": ["Fences/Fence0"],
+        # Once the pig has looked around, the camera turns to the fence to break (from the
+        # pen, the fence lies straight ahead).
+        "cameraYaw": 0.0,
+        "cameraPitch": 12.0,
     }
     trigger = obj("TriggerPoint", (0, 1, -17.5), [
         part("BoxCollider", size=[4, 2, 2], trigger=True),
