@@ -3,6 +3,7 @@
 // heard, runs through the east fence and gives the stick back, the freed friends walk out.
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
 #include "engine/persist/int_store.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
@@ -44,6 +45,22 @@ TEST_F(FarmMissions, TheDogFlightHandsTheViewBackToThePlayersCamera) {
     EXPECT_TRUE(obj("UiCanvas/Joystick").activeInHierarchy());
     EXPECT_TRUE(obj("DogCutCamera").activeInHierarchy()) << "its relay leaves it on";
     EXPECT_EQ(engine::drawingCamera(engine.scene()), obj("PlayerCamera").find<engine::Camera>());
+    EXPECT_GT(obj("PlayerCamera").transform().forward().z, 0.9F) << "out of the pen's front";
+}
+
+TEST_F(FarmMissions, ThePigWalkingIntoAFenceSectionStopsAtIt) {
+    open(1);
+    run(6);  // the stick is back, the view looks out of the pen's front
+    const float fence = positionOf("Fences/Fence2").z;
+    placePlayer({2, 0, fence - 2});
+    run(0.5F);
+    engine.service<engine::Input>().injectKey("W", true);
+    run(2);
+    engine.service<engine::Input>().injectKey("W", false);
+    const Vec3 pig = positionOf("Player");
+    EXPECT_LT(pig.z, fence - 0.3F) << "it went into the section (or through it)";
+    EXPECT_NEAR(pig.y, 0.0F, 0.1F);
+    EXPECT_GT(obj("Player").transform().up().y, 0.999F) << "it stays on its feet";
 }
 
 TEST_F(FarmMissions, DogsSetOnAStandingPigComeToBiteAndTheHitButtonPulses) {
