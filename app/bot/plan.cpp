@@ -53,7 +53,8 @@ Condition parseCondition(const json& j, const std::string& where) {
     }
     for (const auto& [name, kind] : kinds) {
         if (key != name) continue;
-        if (!value.is_string()) fail(where + "/" + key, "must be a string");
+        if (!value.is_string())
+            fail(std::string(where).append("/").append(key), "must be a string");
         c.kind = kind;
         c.text = value.get<std::string>();
         return c;
