@@ -234,8 +234,8 @@ void Bot::endMission(const std::string& result, const std::string& detail) {
     results_.push_back({plan_->mission, result});
 
     const bool won = result == "won";
-    const bool goOn = won ? plan_->mission < options_.lastMission
-                          : result == "lost" && !plan_->afterLoss.empty();
+    const bool goOn =
+        won ? plan_->mission < options_.lastMission : result == "lost" && !plan_->afterLoss.empty();
     phase_ = goOn ? Phase::Leaving : Phase::Done;
     phaseAt_ = now();
     lossHandled_ = false;

@@ -41,10 +41,9 @@ Condition parseCondition(const json& j, const std::string& where) {
     Condition c;
     const auto& [key, value] = *j.items().begin();
     static const std::pair<const char*, Condition::Kind> kinds[] = {
-        {"shows", Condition::Kind::Shows},
-        {"hides", Condition::Kind::Hides},
-        {"button", Condition::Kind::Button},
-        {"gone", Condition::Kind::Gone},
+        {"shows", Condition::Kind::Shows},   {"hides", Condition::Kind::Hides},
+        {"button", Condition::Kind::Button}, {"gone", Condition::Kind::Gone},
+        {"still", Condition::Kind::Still},   {"fallen", Condition::Kind::Fallen},
         {"video", Condition::Kind::Video}};
     if (key == "any") {
         if (!value.is_array()) fail(where + "/any", "must be a list of conditions");
@@ -55,7 +54,8 @@ Condition parseCondition(const json& j, const std::string& where) {
     }
     for (const auto& [name, kind] : kinds) {
         if (key != name) continue;
-        if (!value.is_string()) fail(where + "/" + std::string(key), "must be a string");
+        if (!value.is_string())
+            fail(std::string(where).append("/").append(key), "must be a string");
         c.kind = kind;
         c.text = value.get<std::string>();
         return c;
@@ -97,6 +97,10 @@ std::string Condition::describe() const {
             return text + " to go";
         case Kind::Video:
             return "the video " + text + " on screen";
+        case Kind::Still:
+            return text + " to stay still";
+        case Kind::Fallen:
+            return text + " to fall over";
         case Kind::Any:
             break;
     }

@@ -14,9 +14,11 @@
 // A step is an object with "do" (tap, swipe, walk, slap, look, wait), its own keys, and optional
 // "timeout" (seconds of play) and "note". Conditions ("until") are objects with one of "shows"
 // (a text on screen contains it), "hides", "button" (a reachable button with that caption),
-// "gone" (a farm object no longer stands), "video" (a full-screen video is on screen; the text
-// says which, for the report), or "any" (a list of conditions). A mission is won when the
-// level-complete caption shows, or when its "wonWhen" holds (the last mission has no panel).
+// "gone" (a farm object no longer stands), "still" (a farm object has not moved for a few
+// seconds: a beaten dog that stays down), "fallen" (a farm object leans over or lies: a knocked
+// fence piece), "video" (a full-screen video is on screen; the text says which, for the report),
+// or "any" (a list of conditions). A mission is won when the level-complete caption shows, or
+// when its "wonWhen" holds (the last mission has no panel).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,7 +31,17 @@
 namespace app::bot {
 
 struct Condition {
-    enum class Kind { None, Shows, Hides, Button, Gone, Video, Any } kind = Kind::None;
+    enum class Kind {
+        None,
+        Shows,
+        Hides,
+        Button,
+        Gone,
+        Still,
+        Fallen,
+        Video,
+        Any
+    } kind = Kind::None;
     std::string text;  // the text, caption or object path
     std::vector<Condition> any;
 

@@ -32,7 +32,26 @@ std::string captionOf(const engine::SceneObject& object) {
 
 }  // namespace
 
+namespace {
+// Moving less than this between two looks is standing still.
+constexpr float kStillDistance = 0.01F;
+}  // namespace
+
+double PlayerView::now() const {
+    // Game time: while an ad or the pause holds the farm, nothing in it is "still" by choice.
+    return engine_.clock().now().time;
+}
+
 void PlayerView::refresh() {
+    for (auto it = watched_.begin(); it != watched_.end();) {
+        const auto at = positionOf(it->first);
+        if (!at) {
+            it = watched_.erase(it);
+            continue;
+        }
+        if (glm::distance(*at, it->second.at) > kStillDistance) it->second = {*at, now()};
+        ++it;
+    }
     texts_.clear();
     buttons_.clear();
     video_ = false;
@@ -93,6 +112,20 @@ std::optional<engine::Vec3> PlayerView::positionOf(std::string_view path) const 
     const engine::SceneObject* object = visibleObject(path);
     if (!object) return std::nullopt;
     return object->transform().position();
+}
+
+double PlayerView::stillFor(std::string_view path) const {
+    const auto at = positionOf(path);
+    if (!at) return 0.0;
+    auto it = watched_.find(path);
+    if (it == watched_.end()) it = watched_.emplace(std::string(path), Watched{*at, now()}).first;
+    return now() - it->second.since;
+}
+
+bool PlayerView::fallen(std::string_view path) const {
+    const engine::SceneObject* object = visibleObject(path);
+    constexpr float kCos45 = 0.70710678F;
+    return object && object->transform().up().y < kCos45;
 }
 
 engine::Vec3 PlayerView::viewForward() const {

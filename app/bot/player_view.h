@@ -3,6 +3,7 @@
 // button counts only where a finger on its centre would reach it), where things stand in the
 // farm, the direction the drawn view looks, and whether a video fills the screen. The bot
 // decides from this alone.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ class PlayerView {
 
     // Where an object of the farm stands; nullopt when it is gone or hidden.
     std::optional<engine::Vec3> positionOf(std::string_view path) const;
+    // Seconds of game time since the object last moved (more than a centimetre), counted from
+    // the first time it is asked about; 0 while it is gone or hidden.
+    double stillFor(std::string_view path) const;
+    // The object leans more than 45 degrees from upright (it has been knocked over).
+    bool fallen(std::string_view path) const;
     // The drawn view's forward direction on the ground (unit length; +z when there is no view).
     engine::Vec3 viewForward() const;
     engine::Vec2 screenSize() const;
@@ -50,10 +56,18 @@ class PlayerView {
   private:
     engine::SceneObject* visibleObject(std::string_view path) const;
 
+    struct Watched {
+        engine::Vec3 at;
+        double since = 0.0;
+    };
+    double now() const;
+
     engine::Engine& engine_;
     std::vector<std::string> texts_;
     std::vector<SeenButton> buttons_;
     bool video_ = false;
+    // Objects asked about by stillFor, where each was when it last moved; kept up by refresh.
+    mutable std::map<std::string, Watched, std::less<>> watched_;
 };
 
 }  // namespace app::bot

@@ -17,9 +17,10 @@ constexpr int kSettleFrames = 3;
 // Frames between two swipes of one step, and the frames one swipe takes.
 constexpr int kSwipeGapFrames = 8;
 constexpr int kSwipeFrames = 12;
-// A path is planned again this often, and a corner this near counts as passed.
+// A path is planned again this often.
 constexpr double kReplanSeconds = 0.5;
-constexpr float kCornerReached = 0.4F;
+// A farm object that has not moved for this long is still (a player's "it stays down").
+constexpr double kStillSeconds = 3.0;
 // A walk that gets no nearer for this long is stuck.
 constexpr double kNoProgressSeconds = 6.0;
 // A look is done when the view points this near its target (degrees).
@@ -53,6 +54,10 @@ bool conditionHolds(const Condition& c, const PlayerView& view) {
             return !view.positionOf(c.text).has_value();
         case Condition::Kind::Video:
             return view.showsVideo();
+        case Condition::Kind::Still:
+            return view.stillFor(c.text) >= kStillSeconds;
+        case Condition::Kind::Fallen:
+            return view.fallen(c.text);
         case Condition::Kind::Any:
             return std::any_of(c.any.begin(), c.any.end(),
                                [&](const Condition& a) { return conditionHolds(a, view); });
@@ -271,26 +276,10 @@ bool StepRunner::steerTowards(const engine::Vec3& from, const engine::Vec3& goal
     const double now = engine_.clock().now().unscaledTime;
     auto* nav = engine_.scene().system<engine::NavWorld>();
     if (nav && nav->hasMesh() && (path_.empty() || now - pathAt_ > kReplanSeconds)) {
-        path_ = nav->findPath(from, goal);
+        path_.follow(nav->findPath(from, goal));
         pathAt_ = now;
     }
-    engine::Vec3 next = goal;
-    // Corner 0 is where the walk was planned from (snapped onto the mesh), never a way point:
-    // standing just off the mesh's edge, the bot would turn back to it at every new plan.
-    for (size_t i = 1; i < path_.size(); ++i) {
-        if (flatDistance(from, path_[i]) > kCornerReached) {
-            next = path_[i];
-            break;
-        }
-    }
-    // The last corner is the mesh's nearest point; the goal itself may stand off the mesh (in
-    // an obstacle's cut-out). Once the bot is as near the goal as that corner, it walks straight
-    // on, as a player pushes up to what he wants to hit, instead of turning back to the corner.
-    if (!path_.empty() &&
-        (flatDistance(from, path_.back()) <= kCornerReached ||
-         flatDistance(from, goal) <= flatDistance(path_.back(), goal) + kCornerReached)) {
-        next = goal;
-    }
+    const engine::Vec3 next = path_.next(from, goal);
     engine::Vec3 d{next.x - from.x, 0.0F, next.z - from.z};
     const float length = std::hypot(d.x, d.z);
     if (length < 1e-3F) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/path_follower.h"
 #include "app/bot/plan.h"
 #include "app/bot/player_view.h"
 #include "app/bot/touch_hands.h"
@@ -57,7 +58,7 @@ class StepRunner {
     bool tapped_ = false;
     double lastSlapAt_ = -1.0;
     int slaps_ = 0;
-    std::vector<engine::Vec3> path_;
+    PathFollower path_;
     double pathAt_ = -1.0;
     double closestAt_ = 0.0;
     float closest_ = 1e9F;

@@ -356,6 +356,7 @@ void PhysicsWorld::rebuild(Entry& e) {
         group = 0;
         mask = 0;
     }
+    if (dynamic && body->freezeRotation()) e.rigid->setAngularFactor(btVector3(0, 0, 0));
     if (!body->useGravity()) e.rigid->setFlags(e.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     world_->addRigidBody(e.rigid.get(), group, mask);
     if (!body->useGravity()) e.rigid->setGravity(btVector3(0, 0, 0));

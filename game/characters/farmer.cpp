@@ -84,10 +84,12 @@ void Farmer::Chasing() {
     if (!nav.enabled()) return;
     if (chasing) {
         nav.setDestination(required(Player, "Player").transform().position());
-        setChaseSound(true);
+        // Once he has fired he stands aiming: his running is not heard again.
+        const bool running = !fired_;
+        if (running) setChaseSound(true);
         if (nav.pathPending()) {
             log().info(" farmer ne nai pakar liya");
-            setChaseSound(true);
+            if (running) setChaseSound(true);
             return;
         }
         if (!agentArrived(nav)) return;

@@ -15,6 +15,7 @@ constexpr float kAdDelay = 1.0F;
 void DogScenceEvnts::reflect(engine::ClassBuilder<DogScenceEvnts>& b) {
     b.field("playerCamera", &DogScenceEvnts::playerCamera);
     b.field("joyStick", &DogScenceEvnts::joyStick);
+    b.field("playerCameraYaw", &DogScenceEvnts::playerCameraYaw);
     b.op("CompleteCutScence", &DogScenceEvnts::CompleteCutScence);
     b.op("ShowAd", &DogScenceEvnts::ShowAd);
     b.op("LoadAd", &DogScenceEvnts::LoadAd);
@@ -31,7 +32,7 @@ void DogScenceEvnts::CompleteCutScence() {
     if (engine::SceneObject* panel = stick.parent()) panel->setActive(true);
     engine::SceneObject& camera = require(playerCamera, "playerCamera");
     setCameraEnabled(camera, true);
-    camera.get<kits::FollowCamera>().setYaw(kPlayerCameraYaw);
+    camera.get<kits::FollowCamera>().setYaw(playerCameraYaw);
     // The cut-scene camera itself stays on: its animation has come to rest.
     callLater("ShowAd", kAdDelay);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
+#include "game/common/component_access.h"
 #include "game/common/mission_needs.h"
 #include "game/common/prefs.h"
 #include "game/common/script_fields.h"
@@ -138,7 +139,7 @@ void SlapCollisionDetection::hitWell(engine::SceneObject& well) {
 
 void SlapCollisionDetection::hitTactor(engine::SceneObject& tactor) {
     log().info("tactor");
-    tactor.get<engine::AudioSource>().setEnabled(true);
+    soundHit(tactor);
     ++tactorHitCounter;
     if (tactorHitCounter < kTactorHits) return;
     for (size_t i = 0; i < tactor.childCount(); ++i)
@@ -154,7 +155,7 @@ void SlapCollisionDetection::hitFence(engine::SceneObject& fence) {
     auto& body = fence.get<engine::RigidBody>();
     body.setKinematic(false);
     push(body);
-    fence.get<engine::AudioSource>().setEnabled(true);
+    soundHit(fence);
     // A piece counts once in a row (only the last name is remembered), in mission 0, and only
     // while it still has the child that hides when it is counted.
     if (fence.name() != lastName && prefs(engine()).get("currentMission") == 0 &&
@@ -223,7 +224,7 @@ void SlapCollisionDetection::bloodSplash(engine::Collider& touched) {
 }
 
 void SlapCollisionDetection::enableSound(const engine::ObjectRef& source, const char* field) {
-    required(source, field).get<engine::AudioSource>().setEnabled(true);
+    soundHit(required(source, field));
 }
 
 }  // namespace game

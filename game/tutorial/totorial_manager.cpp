@@ -17,8 +17,6 @@
 namespace game {
 
 namespace {
-constexpr float kCameraYaw = 84.45F;
-constexpr float kCameraPitch = -2.66F;
 constexpr float kCompleteDelay = 2.0F;
 constexpr int kCameraStepDone = 3;
 
@@ -59,6 +57,8 @@ void TotorialManager::reflect(engine::ClassBuilder<TotorialManager>& b) {
     b.field("instText", &TotorialManager::instText);
     b.field("Fences", &TotorialManager::Fences);
     b.field("currentStep", &TotorialManager::currentStep);
+    b.field("cameraYaw", &TotorialManager::cameraYaw);
+    b.field("cameraPitch", &TotorialManager::cameraPitch);
     b.op("SetInstruction", &TotorialManager::SetInstruction);
     b.op("SetCameraAngle", &TotorialManager::SetCameraAngle);
     b.op("ReachFence", &TotorialManager::ReachFence);
@@ -128,8 +128,8 @@ void TotorialManager::SetInstruction(int n) {
 
 void TotorialManager::SetCameraAngle() {
     auto& camera = playerCamera.require("playerCamera").get<kits::FollowCamera>();
-    camera.setYaw(kCameraYaw);
-    camera.setPitch(kCameraPitch);
+    camera.setYaw(cameraYaw);
+    camera.setPitch(cameraPitch);
 }
 
 void TotorialManager::ReachFence() {

@@ -69,4 +69,41 @@ TEST_F(BotView, SeesTheStandingOneOfTwoObjectsOnOnePath) {
     EXPECT_FALSE(view.positionOf("House/Bed").has_value()) << "neither stands now";
 }
 
+TEST_F(BotView, AnObjectIsStillOnlyOnceItHasStoppedMoving) {
+    auto& dog = scene().createObject("Dog");
+    frames(1);
+    view.refresh();
+    EXPECT_EQ(view.stillFor("Dog"), 0.0) << "watched from the first look";
+    // It runs for a second, a step each frame: never still meanwhile.
+    for (int i = 0; i < 60; ++i) {
+        dog.transform().translate({0.05F, 0, 0});
+        frames(1);
+        view.refresh();
+        EXPECT_LT(view.stillFor("Dog"), 0.05);
+    }
+    // Down: it stays where it lies.
+    frames(120);
+    view.refresh();
+    EXPECT_NEAR(view.stillFor("Dog"), 2.0, 0.05);
+    dog.setActive(false);
+    frames(1);
+    view.refresh();
+    EXPECT_EQ(view.stillFor("Dog"), 0.0) << "a gone object is not still, it is gone";
+}
+
+TEST_F(BotView, AnObjectHasFallenWhenItLeansOverHalfway) {
+    auto& piece = scene().createObject("Piece");
+    frames(1);
+    view.refresh();
+    const struct {
+        float degrees;
+        bool fallen;
+    } cases[] = {{0, false}, {40, false}, {50, true}, {90, true}, {180, true}};
+    for (const auto& c : cases) {
+        piece.transform().setRotation(engine::quatFromEulerDegrees({c.degrees, 0, 0}));
+        EXPECT_EQ(view.fallen("Piece"), c.fallen) << c.degrees << " degrees";
+    }
+    EXPECT_FALSE(view.fallen("Nothing"));
+}
+
 }  // namespace

@@ -368,3 +368,31 @@ TEST_F(HandHit, SwingHitsWhatTheHandAlreadyTouchesOncePerSwing) {
     frames(1);
     EXPECT_EQ(director->calls, "TentEggMission TentEggMission TentEggMission TentEggMission");
 }
+
+// Each hit has its sound: a source the hand switched on for an earlier hit and never off is
+// started again, not left silent once its clip has played out.
+TEST_F(HandHit, EverySlapSoundsAgainAfterTheLastSoundEnded) {
+    auto& piece = prop("Fence", "fence", {4, 1, 4});
+    auto& dog = prop("Dog", "Dog", {8, 1, 4});
+    dog.add<fakes::FakeDog>();
+    for (engine::SceneObject* o : {slapSound, fenceSound, &piece})
+        o->get<engine::AudioSource>().setClip("wood_break");
+    const struct {
+        engine::SceneObject* target;
+        std::vector<engine::SceneObject*> sounding;
+    } cases[] = {{&piece, {fenceSound, &piece}}, {&dog, {slapSound}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target->name());
+        for (int hit = 1; hit <= 3; ++hit) {
+            SCOPED_TRACE("hit " + std::to_string(hit));
+            c.target->get<engine::BoxCollider>().setEnabled(true);
+            slapInto(*c.target);
+            for (engine::SceneObject* s : c.sounding)
+                EXPECT_TRUE(s->get<engine::AudioSource>().playing()) << s->name();
+            frames(60);  // the clip (0.4 s) is over
+            for (engine::SceneObject* s : c.sounding)
+                EXPECT_FALSE(s->get<engine::AudioSource>().playing()) << s->name();
+        }
+    }
+    EXPECT_EQ(errors(), 0) << errorText();
+}
