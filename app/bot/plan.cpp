@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace app::bot {
@@ -45,6 +46,16 @@ Condition parseCondition(const json& j, const std::string& where) {
         {"button", Condition::Kind::Button}, {"gone", Condition::Kind::Gone},
         {"still", Condition::Kind::Still},   {"fallen", Condition::Kind::Fallen},
         {"video", Condition::Kind::Video}};
+    if (key == "far") {
+        const std::string at = where + "/far";
+        if (!value.is_object()) fail(at, "must be {\"what\": PATH, \"from\": PATH, \"metres\": M}");
+        c.kind = Condition::Kind::Far;
+        c.text = stringAt(value, "what", at, true);
+        c.from = stringAt(value, "from", at, true);
+        c.metres = numberAt(value, "metres", at, -1.0F);
+        if (c.metres <= 0.0F) fail(at + "/metres", "must be a distance above 0");
+        return c;
+    }
     if (key == "any") {
         if (!value.is_array()) fail(where + "/any", "must be a list of conditions");
         c.kind = Condition::Kind::Any;
@@ -101,6 +112,11 @@ std::string Condition::describe() const {
             return text + " to stay still";
         case Kind::Fallen:
             return text + " to fall over";
+        case Kind::Far: {
+            std::ostringstream out;
+            out << text << " to be more than " << metres << " m from " << from;
+            return out.str();
+        }
         case Kind::Any:
             break;
     }

@@ -17,7 +17,9 @@
 // "gone" (a farm object no longer stands), "still" (a farm object has not moved for a few
 // seconds: a beaten dog that stays down), "fallen" (a farm object leans over or lies: a knocked
 // fence piece), "video" (a full-screen video is on screen; the text says which, for the report),
-// or "any" (a list of conditions). A mission is won when the level-complete caption shows, or
+// "far" ({"what": PATH, "from": PATH, "metres": M}: the first object stands more than M metres
+// from the second, or is not there: the farmer is well away from the pig), or "any" (a list of
+// conditions). A mission is won when the level-complete caption shows, or
 // when its "wonWhen" holds (the last mission has no panel).
 #include <filesystem>
 #include <optional>
@@ -40,9 +42,12 @@ struct Condition {
         Still,
         Fallen,
         Video,
+        Far,
         Any
     } kind = Kind::None;
     std::string text;  // the text, caption or object path
+    std::string from;  // far: the object the distance is taken from
+    float metres = 0.0F;
     std::vector<Condition> any;
 
     std::string describe() const;

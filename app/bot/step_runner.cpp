@@ -58,6 +58,11 @@ bool conditionHolds(const Condition& c, const PlayerView& view) {
             return view.stillFor(c.text) >= kStillSeconds;
         case Condition::Kind::Fallen:
             return view.fallen(c.text);
+        case Condition::Kind::Far: {
+            const auto what = view.positionOf(c.text);
+            const auto from = view.positionOf(c.from);
+            return !what || (from && flatDistance(*what, *from) > c.metres);
+        }
         case Condition::Kind::Any:
             return std::any_of(c.any.begin(), c.any.end(),
                                [&](const Condition& a) { return conditionHolds(a, view); });

@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadStep{R"({"do": "wait", "until": {"any": [{"near": "Well"}]}})",
                 "plan.json/steps/0/until/any/0: unknown condition \"near\""},
         BadStep{R"({"do": "swipe", "count": 0})", "plan.json/steps/0/count: must be at least 1"},
+        BadStep{R"({"do": "wait", "until": {"far": {"what": "Famer", "metres": 12}}})",
+                "plan.json/steps/0/until/far: needs \"from\""},
+        BadStep{R"({"do": "wait", "until": {"far": {"what": "Famer", "from": "Player"}}})",
+                "plan.json/steps/0/until/far/metres: must be a distance above 0"},
         BadStep{R"({"do": "wait", "seconds": "two"})",
                 "plan.json/steps/0/seconds: must be a number"}));
 

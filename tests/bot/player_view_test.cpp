@@ -1,6 +1,7 @@
 // The bot sees what a player sees: captions on screen, and a button only where a finger on
 // its centre would reach it; its taps go through the same hit testing as a finger's.
 #include "app/bot/player_view.h"
+#include "app/bot/step_runner.h"
 #include "app/bot/touch_hands.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -104,6 +105,38 @@ TEST_F(BotView, AnObjectHasFallenWhenItLeansOverHalfway) {
         EXPECT_EQ(view.fallen("Piece"), c.fallen) << c.degrees << " degrees";
     }
     EXPECT_FALSE(view.fallen("Nothing"));
+}
+
+// "far" waits for a walker to be well away: measured on the ground, and a walker that is not
+// there is as far as can be.
+TEST_F(BotView, AnObjectIsFarWhenItStandsBeyondTheDistanceOrIsGone) {
+    scene().createObject("Pig");  // at the origin
+    auto& farmer = scene().createObject("Farmer");
+    app::bot::Condition far;
+    far.kind = app::bot::Condition::Kind::Far;
+    far.text = "Farmer";
+    far.from = "Pig";
+    far.metres = 10.0F;
+    const struct {
+        engine::Vec3 at;
+        bool far;
+    } cases[] = {{{6, 0, 6}, false}, {{6, 30, 8}, false}, {{8, 0, 7}, true}, {{0, 0, -11}, true}};
+    for (const auto& c : cases) {
+        farmer.transform().setPosition(c.at);
+        frames(1);
+        view.refresh();
+        EXPECT_EQ(app::bot::conditionHolds(far, view), c.far) << c.at.x << ", " << c.at.z;
+    }
+    farmer.transform().setPosition({0, 0, 1});
+    farmer.setActive(false);
+    frames(1);
+    view.refresh();
+    EXPECT_TRUE(app::bot::conditionHolds(far, view)) << "gone";
+    far.from = "Nobody";
+    farmer.setActive(true);
+    frames(1);
+    view.refresh();
+    EXPECT_FALSE(app::bot::conditionHolds(far, view)) << "no distance from what is not there";
 }
 
 }  // namespace
