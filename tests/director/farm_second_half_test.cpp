@@ -90,7 +90,8 @@ TEST_F(SecondHalf, JumpPlaysItsSound) {
 // The blood a slap leaves is drawn where the hand struck, and goes again.
 TEST_F(SecondHalf, ASlapOnAnAnimalLeavesBloodThatGoesAgain) {
     open(6);
-    handAt(obj("Animals/Cow1").transform().position() + engine::Vec3{0.0F, 1.0F, 0.0F});
+    // Herd mates share their species' name: the first cow of the herd.
+    handAt(obj("Animals/Cows/cow").transform().position() + engine::Vec3{0.0F, 1.0F, 0.0F});
     frames(1);
     obj("Player").get<game::SlapController>().OnSlapTrue();
     frames(2);
