@@ -109,6 +109,9 @@ TEST_F(SecondHalf, ASlapOnAnAnimalLeavesBloodThatGoesAgain) {
         return drawn;
     };
     EXPECT_GT(splashes(), 0) << "the splash has drops to draw";
+    // The swing ends as the slap clip ends it: the herd ambles on, and a cow walking into a hand
+    // still swinging would be slapped (and bleed) again.
+    obj("Player").get<game::SlapController>().OnSlapFalse();
     frames(90);
     EXPECT_EQ(splashes(), 0) << "the splash puts itself away";
 }
