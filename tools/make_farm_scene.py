@@ -479,10 +479,12 @@ def mission_props():
                                            sound("wood_break", enabled=False)],
                   children=tractor_parts)
     # Its source is on, so the idle call it plays is heard; the run switches it on again to loop.
-    # Its trigger volume, wider than the horse, smashes the whole fence section it runs through.
+    # Its trigger volume, wider than the horse, smashes the whole fence section it runs through:
+    # 8 m across, it reaches the far piece of the 6 m section from either edge of the gap, where
+    # the run to a target north or south of the gap takes it.
     horse = obj("Horse", (2, 0, 24), [part("BoxCollider", size=[0.8, 1.6, 2.2],
                                            centre=[0, 0.9, 0]),
-                                      part("BoxCollider", size=[6, 1.8, 3],
+                                      part("BoxCollider", size=[8, 1.8, 3],
                                            centre=[0, 0.9, 0.5], trigger=True),
                                       part("RigidBody", kinematic=True, mass=400),
                                       part("NavAgent", enabled=False, speed=7),
