@@ -3,8 +3,9 @@
 # from its stored index and compares the result word of its summary line ("won", "lost",
 # "stuck") with what the farm is known to give today (missions.txt). A mission that does
 # better than expected fails too, so the list is brought up to date as the farm gets fixed.
-# A won mission must also have moved the stored mission on by exactly one and left its
-# analytics events (events.txt) in the outbox in order, its end event once.
+# A won mission must also have moved the stored mission on by exactly one (the last mission, 10,
+# has none after it: the stored mission stays 10) and left its analytics events (events.txt) in
+# the outbox in order, its end event once.
 set -u
 bin=$1; data=$2; mission=$3; expected=$4; shift 4
 here=$(dirname "$0")
@@ -17,9 +18,10 @@ echo "result: $result (expected: $expected)"
 [ "$expected" = won ] || { echo "PASS"; exit 0; }
 [ $status -eq 0 ] || { echo "FAIL: won, but the bot exited $status (an error line the plan does not name?)"; exit 1; }
 
-printf 'expect-pref currentMission %s\n' $((mission + 1)) > "$data.after.scn"
+stored=$((mission + 1)); [ "$mission" -lt 10 ] || stored=10
+printf 'expect-pref currentMission %s\n' $stored > "$data.after.scn"
 "$bin" --headless --data-dir "$data" --scenario "$data.after.scn" > /dev/null ||
-  { echo "FAIL: the stored mission is not $((mission + 1))"; exit 1; }
+  { echo "FAIL: the stored mission is not $stored"; exit 1; }
 wanted=$(grep -E "^$mission " "$here/events.txt" | cut -d' ' -f2-)
 [ -n "$wanted" ] || { echo "FAIL: events.txt has no line for mission $mission"; exit 1; }
 events=$("$bin" --print-outbox --data-dir "$data" | awk '{print $3}')
