@@ -8,7 +8,23 @@
 
 namespace game {
 
+namespace {
+
+// A trigger volume around something solid (an animal's herd-meeting zone, the horse's
+// fence-smashing zone) senses; it is not the thing. A swing hits the thing where it is, not
+// metres away where its zone begins.
+bool sensesAroundASolid(const engine::Collider& collider) {
+    if (!collider.trigger()) return false;
+    for (const auto* c : collider.object().findAll<engine::Collider>()) {
+        if (c != &collider && !c->trigger() && c->live()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void SwingContacts::entered(engine::Collider& other, bool swinging, const Hit& hit) {
+    if (sensesAroundASolid(other)) return;
     touching_.push_back({engine::ObjectRef(&other.object()), &other});
     if (!swinging) return;
     if (!wasSwinging_) beginSwing(&other, hit);

@@ -396,3 +396,20 @@ TEST_F(HandHit, EverySlapSoundsAgainAfterTheLastSoundEnded) {
     }
     EXPECT_EQ(errors(), 0) << errorText();
 }
+
+// A solid thing with a wide trigger zone around it (an animal's herd zone): the hand in the zone
+// is not at the thing. A swing there hits nothing; at the thing itself it hits.
+TEST_F(HandHit, ASwingInAZoneAroundASolidThingMissesIt) {
+    auto& bales = prop("Bales", "hay", {0, 1, 5}, 1e6F);
+    auto& zone = bales.add<engine::BoxCollider>();
+    zone.setSize({6, 2, 6});
+    zone.setTrigger(true);
+    bales.add<game::EggHitAbleObject>().Gm = &director->object();
+    slapper->slapInstance = true;
+    hand->transform().setPosition({2.2F, 1, 5});
+    frames(3);
+    EXPECT_EQ(director->calls, "") << "two metres from the bales, inside their zone";
+    hand->transform().setPosition({0, 1, 5});
+    frames(2);
+    EXPECT_EQ(director->calls, "TentEggMission");
+}
