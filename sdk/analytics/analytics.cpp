@@ -14,20 +14,25 @@ std::int64_t nowMillis() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+
+// The player's stored choice; sharing is allowed until they refuse it.
+bool storedSharing(const Outbox& outbox, engine::ConsoleLog& log) {
+    try {
+        return outbox.setting(kSharingKey, 1) != 0;
+    } catch (const std::exception& e) {
+        log.error(std::string("analytics: the sharing choice could not be read: ") + e.what());
+        return true;
+    }
+}
 }  // namespace
 
 Analytics::Analytics(engine::ConsoleLog& log, AnalyticsSettings settings,
                      const std::filesystem::path& outboxFile)
     : log_(log),
       settings_(std::move(settings)),
-      outbox_(outboxFile),
+      outbox_(outboxFile, log),
       collection_(settings_.collectionEnabledAtStart),
-      sharing_(outbox_.setting(kSharingKey, 1) != 0) {
-    if (outbox_.damaged()) {
-        log_.warning("analytics outbox " + outboxFile.string() +
-                     " was damaged; it was kept aside and a new one started");
-    }
-}
+      sharing_(storedSharing(outbox_, log)) {}
 
 Analytics::~Analytics() {
     waitForChecks();
@@ -59,7 +64,12 @@ void Analytics::waitForChecks() {
 
 void Analytics::setSharingAllowed(bool allowed) {
     sharing_ = allowed;
-    outbox_.setSetting(kSharingKey, allowed ? 1 : 0);
+    try {
+        outbox_.setSetting(kSharingKey, allowed ? 1 : 0);
+    } catch (const std::exception& e) {
+        log_.error(std::string("analytics: the sharing choice could not be saved (") + e.what() +
+                   "); it is kept in memory only");
+    }
 }
 
 void Analytics::logEvent(std::string_view name) {
