@@ -202,10 +202,12 @@ void UiSystem::routeTouches(const Input& input) {
 
 Font* UiSystem::font() {
     if (!font_ && !fontFailed_) {
-        font_ = Font::load(BB_FONT_FILE);
+        std::string why;
+        font_ = Font::load(BB_FONT_FILE, 1024, &why);
         if (!font_) {
             fontFailed_ = true;
-            engine_.log().error(std::string("cannot read the UI font ") + BB_FONT_FILE);
+            engine_.log().error(std::string("cannot read the UI font ") + BB_FONT_FILE + " (" +
+                                why + "); text is not drawn");
         }
     }
     return font_.get();
