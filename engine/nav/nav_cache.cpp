@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/file_text.h"
 #include "engine/nav/fnv_hash.h"
 
 namespace engine {
@@ -63,9 +64,10 @@ std::filesystem::path NavCache::fileFor(std::uint64_t hash) const {
 // File: magic, version, input hash, checksum of the body, body (grid, layer count, then each
 // layer's size and bytes).
 std::optional<NavTileLayers> NavCache::read(std::uint64_t hash) const {
-    std::ifstream in(fileFor(hash), std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string why;
+    const auto text = readFileText(fileFor(hash), why);
+    if (!text) return std::nullopt;
+    const std::string& file = *text;
     ByteReader header(file.data(), file.size());
     std::uint32_t magic = 0;
     std::uint32_t version = 0;
@@ -131,8 +133,10 @@ bool NavCache::write(std::uint64_t hash, const NavTileLayers& layers) const {
         }
     }
     std::filesystem::rename(temp, target, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    if (!ec) return true;
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return false;
 }
 
 }  // namespace engine

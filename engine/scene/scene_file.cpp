@@ -1,12 +1,11 @@
 #include "engine/scene/scene_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_text.h"
 #include "engine/scene/json_document.h"
 #include "engine/scene/json_values.h"
 
@@ -449,15 +448,14 @@ SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activa
 }
 
 SceneLoadReport loadSceneFile(Scene& scene, const std::filesystem::path& file, bool activate) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string why;
+    const auto text = readFileText(file, why);
+    if (!text) {
         SceneLoadReport report;
-        report.problems.push_back({file.string(), "cannot read the scene file"});
+        report.problems.push_back({file.string(), "cannot read the scene file (" + why + ")"});
         return report;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadSceneText(scene, text.str(), activate);
+    return loadSceneText(scene, *text, activate);
 }
 
 SceneLoadReport checkSceneFile(Engine& engine, const std::filesystem::path& file) {

@@ -140,4 +140,20 @@ TEST_F(NavCacheDamageTest, AFlippedByteAnywhereIsCaught) {
     EXPECT_GE(again.corners, 3U);
 }
 
+// A folder where the cache file should be is baked around, every time, without a crash.
+TEST_F(NavCacheDamageTest, AFolderInPlaceOfTheCacheFileIsBakedAround) {
+    load();
+    for (const auto& f : std::filesystem::directory_iterator(dir_ / "navcache")) {
+        const auto path = f.path();
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(path);
+    }
+    for (int run = 0; run < 2; ++run) {
+        const Load again = load();
+        EXPECT_EQ(again.bakes, 1);
+        EXPECT_GE(again.corners, 3U);
+        EXPECT_EQ(again.warnings, 1) << "the cache could not be written";
+    }
+}
+
 }  // namespace

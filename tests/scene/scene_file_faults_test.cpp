@@ -2,6 +2,9 @@
 // reported as a problem with its place in the file, so --check-scene can list it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -117,5 +120,17 @@ TEST_P(BadSceneTest, IsReportedWhenLoadedAndTheFrameRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSceneTest, ::testing::ValuesIn(kBad),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SceneFileRead, AFolderNamedLikeASceneIsReportedAsSuch) {
+    engine::Engine engine;
+    engine::registerAllModules(engine);
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("bb-scene-folder-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::create_directories(folder);
+    const auto report = engine::loadSceneFile(engine.scene(), folder);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(report.problems.size(), 1U);
+    EXPECT_EQ(report.problems.front().what, "cannot read the scene file (a folder, not a file)");
+}
 
 }  // namespace
