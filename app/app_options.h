@@ -10,7 +10,8 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     bool verbose = false;
-    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::filesystem::path dataDir;                    // empty: the user's data folder
+    std::filesystem::path assetsDir = BB_ASSETS_DIR;  // --assets: another asset folder
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> checkScene;
@@ -22,6 +23,7 @@ struct AppOptions {
     int screenHeight = 1080;
     int scene = 0;
     std::optional<std::filesystem::path> sceneFile;  // --scene-file: a scene outside the build list
+    std::optional<double> monkeySeconds;             // --monkey: random play for this long
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/monkey.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/engine.h"
 #include "engine/modules.h"
@@ -20,8 +21,10 @@ void setUp(engine::Engine& engine) {
     game::registerGame(engine);
 }
 
-int checkScene(const std::filesystem::path& file) {
-    engine::Engine engine;
+int checkScene(const std::filesystem::path& file, const std::filesystem::path& assetsDir) {
+    engine::EngineOptions options;
+    options.assetsDir = assetsDir;
+    engine::Engine engine(options);
     setUp(engine);
     const engine::SceneLoadReport report = engine::checkSceneFile(engine, file);
     for (const auto& p : report.problems)
@@ -30,6 +33,13 @@ int checkScene(const std::filesystem::path& file) {
               << (report.ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)")
               << "\n";
     return report.ok() ? 0 : 1;
+}
+
+int runMonkey(engine::Engine& engine, const app::AppOptions& options) {
+    app::Monkey monkey(engine, options.seed);
+    const app::MonkeyReport report = monkey.run(*options.monkeySeconds);
+    app::printMonkeyReport(report, std::cout);
+    return report.errors.empty() ? 0 : 1;
 }
 
 int runScenario(engine::Engine& engine, const std::filesystem::path& file) {
@@ -69,7 +79,7 @@ int main(int argc, char** argv) {
         std::cerr << "barnbreak: " << error << "\n" << app::usageText();
         return 2;
     }
-    if (options->checkScene) return checkScene(*options->checkScene);
+    if (options->checkScene) return checkScene(*options->checkScene, options->assetsDir);
     if (options->printOutbox) {
         return sdk::analytics::listOutbox(
             options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir,
@@ -79,6 +89,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions engineOptions;
     engineOptions.dataDir =
         options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir;
+    engineOptions.assetsDir = options->assetsDir;
     engineOptions.seed = options->seed;
     engineOptions.headless = options->headless;
     engineOptions.screenWidth = options->screenWidth;
@@ -86,10 +97,12 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(engineOptions.dataDir, ec);
     engine::Engine engine(engineOptions);
-    if (options->verbose || !options->scenario) engine.log().addSink(engine::stderrSink());
+    if (options->verbose || !(options->scenario || options->monkeySeconds))
+        engine.log().addSink(engine::stderrSink());
     setUp(engine);
 
     if (options->scenario) return runScenario(engine, *options->scenario);
+    if (options->monkeySeconds) return runMonkey(engine, *options);
 #ifdef BB_HAS_WINDOW
     if (!options->headless) {
         app::WindowOptions window;

@@ -640,6 +640,7 @@ def player():
         part("CapsuleCollider", radius=0.4, height=1.4, centre=[0, 0.7, 0]),
         part("RigidBody", mass=70),
         part("Animator", controller="player_slap"),
+        # The player's own source, which a slap turns off.
         sound("jump", play_on_enable=False),
         part("SlapController", sword="Player/Hand/Sword", healthBarObj="UiCanvas/HealthBar/Fill",
              useBtn="UiCanvas/Use", FireGun="Player/Hand/FireGun"),
@@ -649,7 +650,9 @@ def player():
         part("AnimalMeleeHook"),
         part("PathFinder"),
         part("LineRenderer", enabled=False, width=0.35, colour=[0.2, 0.75, 1, 1])],
-        children=looks + [hand], tag="Player")
+        # The jump sound plays from the player's child 3.
+        children=looks[:3] + [obj("JumpSound", components=[sound("jump", play_on_enable=False)])]
+        + looks[3:] + [hand], tag="Player")
 
 
 def cameras():
