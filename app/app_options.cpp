@@ -13,7 +13,8 @@ bool toInt(std::string_view s, long long& out) {
 }  // namespace
 
 std::string usageText() {
-    return "usage: barnbreak [--headless] [--data-dir DIR] [--seed N] [--scenario FILE]\n"
+    return "usage: barnbreak [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+           "                 [--scenario FILE | --monkey SECONDS]\n"
            "                 [--screen WxH] [--scene N | --scene-file FILE] [--frames N] "
            "[--frame-cap 30|60]\n"
            "                 [--screenshot FILE] [--record-input FILE] [--verbose]\n"
@@ -69,6 +70,19 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             auto v = next();
             if (!v) return std::nullopt;
             o.dataDir = std::string(*v);
+        } else if (arg == "--assets") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.assetsDir = std::string(*v);
+            std::error_code ec;
+            if (!std::filesystem::is_directory(o.assetsDir, ec)) {
+                error = "--assets: no folder " + o.assetsDir.string();
+                return std::nullopt;
+            }
+        } else if (arg == "--monkey") {
+            if (!number(1, 24LL * 3600, n)) return std::nullopt;
+            o.monkeySeconds = static_cast<double>(n);
+            o.headless = true;
         } else if (arg == "--seed") {
             if (!number(0, 0x7fffffffffffffffLL, n)) return std::nullopt;
             o.seed = static_cast<std::uint64_t>(n);

@@ -10,7 +10,8 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     bool verbose = false;
-    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::filesystem::path dataDir;                    // empty: the user's data folder
+    std::filesystem::path assetsDir = BB_ASSETS_DIR;  // --assets: another asset folder
     std::uint64_t seed = 1;
     bool seedGiven = false;  // --seed was on the command line (a replay otherwise takes its own)
     std::optional<std::filesystem::path> scenario;
@@ -33,6 +34,7 @@ struct AppOptions {
     std::string botPlan;   // --bot-plan: one plan file instead of choosing
     std::string botStart;  // --bot-start CAPTION: the menu button the bot starts with
     std::optional<std::filesystem::path> botRecord;  // --record DIR: a PNG at every step
+    std::optional<double> monkeySeconds;             // --monkey: random play for this long
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

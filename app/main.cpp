@@ -8,6 +8,7 @@
 #include "app/app_options.h"
 #include "app/bot/bot.h"
 #include "app/focus_pause.h"
+#include "app/monkey.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -34,8 +35,10 @@ void setUp(engine::Engine& engine) {
         std::make_unique<app::FocusPauseSystem>(engine.service<engine::Input>(), engine.clock()));
 }
 
-int checkScene(const std::filesystem::path& file) {
-    engine::Engine engine;
+int checkScene(const std::filesystem::path& file, const std::filesystem::path& assetsDir) {
+    engine::EngineOptions options;
+    options.assetsDir = assetsDir;
+    engine::Engine engine(options);
     setUp(engine);
     const engine::SceneLoadReport report = engine::checkSceneFile(engine, file);
     for (const auto& p : report.problems)
@@ -44,6 +47,13 @@ int checkScene(const std::filesystem::path& file) {
               << (report.ok() ? "ok" : std::to_string(report.problems.size()) + " problem(s)")
               << "\n";
     return report.ok() ? 0 : 1;
+}
+
+int runMonkey(engine::Engine& engine, const app::AppOptions& options) {
+    app::Monkey monkey(engine, options.seed);
+    const app::MonkeyReport report = monkey.run(*options.monkeySeconds);
+    app::printMonkeyReport(report, std::cout);
+    return report.errors.empty() ? 0 : 1;
 }
 
 int runScenario(engine::Engine& engine, const std::filesystem::path& file) {
@@ -159,7 +169,7 @@ int main(int argc, char** argv) {
         std::cerr << "barnbreak: " << error << "\n" << app::usageText();
         return 2;
     }
-    if (options->checkScene) return checkScene(*options->checkScene);
+    if (options->checkScene) return checkScene(*options->checkScene, options->assetsDir);
     const std::filesystem::path dataDir =
         options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir;
     if (options->printOutbox) return sdk::analytics::listOutbox(dataDir, std::cout, std::cerr);
@@ -179,6 +189,7 @@ int main(int argc, char** argv) {
 
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = dataDir;
+    engineOptions.assetsDir = options->assetsDir;
     engineOptions.seed = options->seed;
     engineOptions.headless = options->headless;
     engineOptions.screenWidth = options->screenWidth;
@@ -202,7 +213,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(engineOptions.dataDir, ec);
     engine::Engine engine(engineOptions);
-    if (options->verbose || (!options->scenario && !options->bot))
+    if (options->verbose || !(options->scenario || options->bot || options->monkeySeconds))
         engine.log().addSink(engine::stderrSink());
     setUp(engine);
 
@@ -218,6 +229,7 @@ int main(int argc, char** argv) {
 
     if (options->scenario) return runScenario(engine, *options->scenario);
     if (options->bot) return runBot(engine, *options);
+    if (options->monkeySeconds) return runMonkey(engine, *options);
 #ifdef BB_HAS_WINDOW
     if (!options->headless) {
         app::WindowOptions window;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/frame_drawing.h"
@@ -12,6 +13,7 @@
 #include "app/window_settings.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_subsystem.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/renderer.h"
@@ -70,26 +72,29 @@ int runOffscreen(engine::Engine& engine, const WindowOptions& options,
                : 1;
 }
 
+// The subsystems are released after the window and its context, the last one shutting SDL down.
 struct SdlWindow {
+    std::optional<engine::SdlSubsystem> video;
+    std::optional<engine::SdlSubsystem> controllers;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     ~SdlWindow() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
 bool openWindow(SdlWindow& w, const WindowSettings& settings, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    w.video.emplace(SDL_INIT_VIDEO);
+    if (!w.video->ok()) {
+        error = w.video->error();
         return false;
     }
     // Gamepads are optional: without the subsystem the game plays by touch, mouse and keys.
     // Connected controllers arrive as device-added events, which the input service opens.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        SDL_Log("no game controller support: %s", SDL_GetError());
+    w.controllers.emplace(SDL_INIT_GAMECONTROLLER);
+    if (!w.controllers->ok())
+        SDL_Log("no game controller support: %s", w.controllers->error().c_str());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

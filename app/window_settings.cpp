@@ -4,21 +4,26 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_text.h"
+
 namespace app {
 namespace {
 
 constexpr const char* kFile = "window.json";
 constexpr int kMinSize = 240;
 constexpr int kMaxSize = 16384;
+constexpr std::size_t kMaxFileBytes = 4096;
 
 }  // namespace
 
 WindowSettings WindowSettings::load(const std::filesystem::path& dataDir) {
     WindowSettings s;
     if (dataDir.empty()) return s;
-    std::ifstream in(dataDir / kFile);
-    if (!in) return s;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    // A missing, unreadable or damaged file (or a folder in its place) gives the defaults.
+    std::string why;
+    const auto text = engine::readFileText(dataDir / kFile, why, kMaxFileBytes);
+    if (!text) return s;
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) return s;
     auto size = [&](const char* key, int fallback) {
         auto it = doc.find(key);

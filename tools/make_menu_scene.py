@@ -120,7 +120,7 @@ def scene():
              "components": [{"type": "adManager", "consentController": "Consent"}]},
             {"name": "FireBaseHandle", "components": [{"type": "FireBaseHandle"}]},
             {"name": "MainMenu",
-             "components": [{"type": "AudioSource", "clip": "click.wav", "playOnEnable": False},
+             "components": [{"type": "AudioSource", "clip": "click", "playOnEnable": False},
                             {"type": "MainMenu", "loadBtn": "Menu/Load",
                              "loadBar": "Menu/LoadingBar", "internetPanel": "Menu/InternetPanel",
                              "sound": "MainMenu"}]},

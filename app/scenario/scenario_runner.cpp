@@ -1,7 +1,6 @@
 #include "app/scenario/scenario_runner.h"
 
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_text.h"
 #include "engine/input/input.h"
 #include "engine/persist/int_store.h"
 #include "engine/ui/ui_system.h"
@@ -22,6 +22,8 @@ using engine::ValueType;
 namespace {
 constexpr float kFrameSeconds = engine::kFixedStep;
 constexpr double kTolerance = 1e-4;
+// Hand-written command lists; anything bigger is not a scenario.
+constexpr std::size_t kMaxScenarioBytes = std::size_t{16} << 20U;
 
 bool isNumber(const Value& v) {
     return v.type() == ValueType::Int || v.type() == ValueType::Float;
@@ -155,15 +157,15 @@ void ScenarioRunner::recordFailure(const std::string& message) {
 }
 
 int ScenarioRunner::runFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        out_ << file.string() << ": cannot read the scenario file\n";
+    // A folder or a device such as /dev/zero is no scenario: it must not pass, nor read forever.
+    std::string why;
+    const auto text = engine::readFileText(file, why, kMaxScenarioBytes);
+    if (!text) {
+        out_ << file.string() << ": cannot read the scenario file (" << why << ")\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     baseDir_ = file.parent_path();
-    return runText(text.str(), file.filename().string());
+    return runText(*text, file.filename().string());
 }
 
 int ScenarioRunner::runText(const std::string& text, const std::string& sourceName) {

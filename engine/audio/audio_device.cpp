@@ -8,6 +8,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/input/sdl_subsystem.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ AudioDevice::~AudioDevice() {
     }
     clips_.clear();
     if (open_) Mix_CloseAudio();
-    if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mixerUp_) Mix_Quit();
+    subsystem_.reset();
 }
 
 bool AudioDevice::open() {
@@ -36,11 +38,12 @@ bool AudioDevice::open() {
     // Headless runs stay silent and independent of the machine's sound card; an explicit
     // SDL_AUDIODRIVER still wins.
     if (headless_) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.error(std::string("audio device could not start: ") + SDL_GetError());
+    subsystem_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
+    if (!subsystem_->ok()) {
+        log_.error("audio device could not start: " + subsystem_->error());
         return false;
     }
-    subsystemUp_ = true;
+    mixerUp_ = true;
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         log_.warning(std::string("audio: no OGG decoder, only WAV clips will load: ") +
                      Mix_GetError());

@@ -16,6 +16,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class ConsoleLog;
+class SdlSubsystem;
 
 struct SoundClip {
     std::string name;
@@ -77,7 +78,8 @@ class AudioDevice {
     bool headless_;
     bool tried_ = false;
     bool open_ = false;
-    bool subsystemUp_ = false;
+    bool mixerUp_ = false;
+    std::unique_ptr<SdlSubsystem> subsystem_;
     int frequency_ = 0;
     int channels_ = 0;
     int bytesPerSample_ = 0;

@@ -200,19 +200,26 @@ class TileBaker {
 
 }  // namespace
 
-NavTileLayers bakeNavLayers(const NavBuildInput& input, const NavBakeSettings& settings) {
-    NavTileLayers out;
-    if (input.empty()) return out;
+NavTileGrid navTileGrid(const NavBuildInput& input, const NavBakeSettings& settings) {
+    NavTileGrid grid;
+    if (input.empty()) return grid;
     const Bounds bounds = input.bounds();
     int gw = 0;
     int gh = 0;
     rcCalcGridSize(&bounds.min.x, &bounds.max.x, settings.cellSize, &gw, &gh);
-    out.tilesX = (gw + settings.tileCells - 1) / settings.tileCells;
-    out.tilesZ = (gh + settings.tileCells - 1) / settings.tileCells;
-    out.origin[0] = bounds.min.x;
-    out.origin[1] = bounds.min.y;
-    out.origin[2] = bounds.min.z;
-    TileBaker baker(input, settings, bounds);
+    grid.tilesX = (gw + settings.tileCells - 1) / settings.tileCells;
+    grid.tilesZ = (gh + settings.tileCells - 1) / settings.tileCells;
+    grid.origin[0] = bounds.min.x;
+    grid.origin[1] = bounds.min.y;
+    grid.origin[2] = bounds.min.z;
+    return grid;
+}
+
+NavTileLayers bakeNavLayers(const NavBuildInput& input, const NavBakeSettings& settings) {
+    NavTileLayers out;
+    if (input.empty()) return out;
+    static_cast<NavTileGrid&>(out) = navTileGrid(input, settings);
+    TileBaker baker(input, settings, input.bounds());
     for (int tz = 0; tz < out.tilesZ; ++tz) {
         for (int tx = 0; tx < out.tilesX; ++tx) baker.bakeTile(tx, tz, out);
     }

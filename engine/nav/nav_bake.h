@@ -12,13 +12,20 @@
 
 namespace engine {
 
-struct NavTileLayers {
+// Where the tiles lie: the grid that covers the build input's bounds.
+struct NavTileGrid {
     float origin[3] = {0.0F, 0.0F, 0.0F};  // minimum corner of the tile grid
     int tilesX = 0;
     int tilesZ = 0;
+};
+
+struct NavTileLayers : NavTileGrid {
     // One blob per (tile, layer), in the tile cache's layer format.
     std::vector<std::vector<std::uint8_t>> layers;
 };
+
+// The grid the bake lays over `input` (empty for an empty input).
+NavTileGrid navTileGrid(const NavBuildInput& input, const NavBakeSettings& settings);
 
 // Layers are stored as they are: they are small, and the cache file is read once per load.
 class NavLayerCompressor final : public dtTileCacheCompressor {

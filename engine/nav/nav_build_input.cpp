@@ -5,6 +5,8 @@
 
 #include <glm/mat3x3.hpp>
 
+#include "engine/nav/fnv_hash.h"
+
 namespace engine {
 
 using Mat3 = glm::mat3;
@@ -13,25 +15,6 @@ namespace {
 
 // Bumped when the baked data or its file layout changes, so old cache files are not read.
 constexpr std::uint32_t kNavFormatVersion = 1;
-
-class Fnv1a {
-  public:
-    void bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            hash_ ^= p[i];
-            hash_ *= 1099511628211ULL;
-        }
-    }
-    template <class T>
-    void value(const T& v) {
-        bytes(&v, sizeof v);
-    }
-    std::uint64_t result() const { return hash_; }
-
-  private:
-    std::uint64_t hash_ = 14695981039346656037ULL;
-};
 
 }  // namespace
 

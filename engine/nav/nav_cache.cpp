@@ -1,25 +1,56 @@
 #include "engine/nav/nav_cache.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <system_error>
+
+#include "engine/core/file_text.h"
+#include "engine/nav/fnv_hash.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::uint32_t kMagic = 0x4E415643;  // "NAVC"
-constexpr std::uint32_t kVersion = 1;
+// 2: the body carries a checksum.
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kMaxLayers = 1U << 20;
 constexpr std::uint32_t kMaxLayerBytes = 64U << 20;
 
 template <class T>
-void put(std::ostream& out, const T& v) {
-    out.write(reinterpret_cast<const char*>(&v), sizeof v);
+void put(std::string& out, const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
-template <class T>
-bool get(std::istream& in, T& v) {
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(&v), sizeof v));
+
+// Reads fixed-size values off the front of a byte range; every read fails once one has.
+class ByteReader {
+  public:
+    ByteReader(const char* data, std::size_t size) : data_(data), left_(size) {}
+    template <class T>
+    bool get(T& v) {
+        return bytes(&v, sizeof v);
+    }
+    bool bytes(void* out, std::size_t size) {
+        if (size > left_) return false;
+        std::memcpy(out, data_, size);
+        data_ += size;
+        left_ -= size;
+        return true;
+    }
+    std::size_t left() const { return left_; }
+
+  private:
+    const char* data_;
+    std::size_t left_;
+};
+
+std::uint64_t checksum(const char* data, std::size_t size) {
+    Fnv1a hash;
+    hash.bytes(data, size);
+    return hash.result();
 }
 
 }  // namespace
@@ -30,58 +61,82 @@ std::filesystem::path NavCache::fileFor(std::uint64_t hash) const {
     return dir_ / name;
 }
 
+// File: magic, version, input hash, checksum of the body, body (grid, layer count, then each
+// layer's size and bytes).
 std::optional<NavTileLayers> NavCache::read(std::uint64_t hash) const {
-    std::ifstream in(fileFor(hash), std::ios::binary);
-    if (!in) return std::nullopt;
+    std::string why;
+    const auto text = readFileText(fileFor(hash), why);
+    if (!text) return std::nullopt;
+    const std::string& file = *text;
+    ByteReader header(file.data(), file.size());
     std::uint32_t magic = 0;
     std::uint32_t version = 0;
     std::uint64_t storedHash = 0;
-    NavTileLayers layers;
-    std::uint32_t count = 0;
-    if (!get(in, magic) || !get(in, version) || !get(in, storedHash) || magic != kMagic ||
-        version != kVersion || storedHash != hash) {
+    std::uint64_t storedChecksum = 0;
+    if (!header.get(magic) || !header.get(version) || !header.get(storedHash) ||
+        !header.get(storedChecksum) || magic != kMagic || version != kVersion ||
+        storedHash != hash) {
         return std::nullopt;
     }
-    if (!get(in, layers.origin) || !get(in, layers.tilesX) || !get(in, layers.tilesZ) ||
-        !get(in, count) || count > kMaxLayers || layers.tilesX < 0 || layers.tilesZ < 0) {
+    const char* body = file.data() + (file.size() - header.left());
+    if (checksum(body, header.left()) != storedChecksum) return std::nullopt;
+
+    ByteReader content(body, header.left());
+    NavTileLayers layers;
+    std::uint32_t count = 0;
+    if (!content.get(layers.origin) || !content.get(layers.tilesX) || !content.get(layers.tilesZ) ||
+        !content.get(count) || count > kMaxLayers || layers.tilesX < 0 || layers.tilesZ < 0) {
         return std::nullopt;
     }
     layers.layers.resize(count);
     for (auto& blob : layers.layers) {
         std::uint32_t size = 0;
-        if (!get(in, size) || size > kMaxLayerBytes) return std::nullopt;
+        if (!content.get(size) || size > kMaxLayerBytes || size > content.left())
+            return std::nullopt;
         blob.resize(size);
-        if (!in.read(reinterpret_cast<char*>(blob.data()), size)) return std::nullopt;
+        content.bytes(blob.data(), size);
     }
+    if (content.left() != 0) return std::nullopt;
     return layers;
 }
 
 bool NavCache::write(std::uint64_t hash, const NavTileLayers& layers) const {
+    std::string body;
+    put(body, layers.origin);
+    put(body, layers.tilesX);
+    put(body, layers.tilesZ);
+    put(body, static_cast<std::uint32_t>(layers.layers.size()));
+    for (const auto& blob : layers.layers) {
+        put(body, static_cast<std::uint32_t>(blob.size()));
+        body.append(reinterpret_cast<const char*>(blob.data()), blob.size());
+    }
+    std::string file;
+    put(file, kMagic);
+    put(file, kVersion);
+    put(file, hash);
+    put(file, checksum(body.data(), body.size()));
+    file += body;
+
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    const std::filesystem::path file = fileFor(hash);
-    std::filesystem::path temp = file;
+    const std::filesystem::path target = fileFor(hash);
+    std::filesystem::path temp = target;
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        put(out, kMagic);
-        put(out, kVersion);
-        put(out, hash);
-        put(out, layers.origin);
-        put(out, layers.tilesX);
-        put(out, layers.tilesZ);
-        put(out, static_cast<std::uint32_t>(layers.layers.size()));
-        for (const auto& blob : layers.layers) {
-            put(out, static_cast<std::uint32_t>(blob.size()));
-            out.write(reinterpret_cast<const char*>(blob.data()),
-                      static_cast<std::streamsize>(blob.size()));
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return false;
         }
-        if (!out.flush()) return false;
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    std::filesystem::rename(temp, target, ec);
+    if (!ec) return true;
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return false;
 }
 
 }  // namespace engine

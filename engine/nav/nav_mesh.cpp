@@ -62,8 +62,10 @@ bool NavMesh::build(const NavTileLayers& layers, const NavBakeSettings& s) {
     release();
     if (layers.layers.empty()) return false;
     const float tileWorld = static_cast<float>(s.tileCells) * s.cellSize;
-    const auto tileSlots = static_cast<unsigned int>(
-        std::max(1, layers.tilesX * layers.tilesZ * kExpectedLayersPerTile));
+    // Counted wide: a grid of any size must not wrap the tile count around.
+    const auto tileSlots = static_cast<unsigned int>(std::clamp<long long>(
+        static_cast<long long>(layers.tilesX) * layers.tilesZ * kExpectedLayersPerTile, 1,
+        1LL << 20));
 
     dtTileCacheParams tcp{};
     dtVcopy(tcp.orig, layers.origin);

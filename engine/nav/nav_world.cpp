@@ -9,6 +9,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_cache.h"
 #include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_layer_check.h"
 #include "engine/nav/nav_obstacle.h"
 
 namespace engine {
@@ -53,6 +54,13 @@ void NavWorld::bake() {
     const std::uint64_t hash = navInputHash(input, settings_);
     const NavCache cache(cacheDir());
     std::optional<NavTileLayers> layers = cache.read(hash);
+    if (layers) {
+        if (auto damage = findLayerDamage(*layers, navTileGrid(input, settings_), settings_)) {
+            scene_.engine().log().warning("navigation mesh cache " + cache.fileFor(hash).string() +
+                                          " holds " + *damage + "; baking the mesh again");
+            layers.reset();
+        }
+    }
     lastFromCache_ = layers.has_value();
     if (!layers) {
         layers = bakeNavLayers(input, settings_);

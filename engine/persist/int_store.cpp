@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/persist/database_opening.h"
 #include "engine/persist/int_table.h"
-#include "engine/persist/store_file.h"
 
 namespace engine {
 namespace {
 
-std::int64_t unixSecondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+constexpr DatabaseWords kWords{"persisted store", "values", "an empty store"};
 
 }  // namespace
 
@@ -25,45 +21,22 @@ IntStore::IntStore(std::filesystem::path file, ConsoleLog& log)
 IntStore::~IntStore() = default;
 
 void IntStore::open() {
-    try {
-        table_ = std::make_unique<IntTable>(file_);
-        loadValues();
-    } catch (const StoreFileDamaged& damaged) {
-        openAfterMovingAside(damaged.what());
-    } catch (const std::exception& failure) {
-        table_.reset();
-        values_.clear();
-        log_.error("persisted store " + file_.string() + " could not be opened (" + failure.what() +
-                   "); values are kept in memory only");
-    }
+    openDatabaseFile(
+        file_, kWords, log_,
+        [this] {
+            table_ = std::make_unique<IntTable>(file_);
+            loadValues();
+        },
+        [this] {
+            // The store then lives in memory only (or starts over on a fresh file).
+            table_.reset();
+            values_.clear();
+        });
 }
 
 void IntStore::loadValues() {
     values_.clear();
     table_->readAll([this](std::string key, int value) { values_[std::move(key)] = value; });
-}
-
-void IntStore::openAfterMovingAside(const std::string& reason) {
-    // The connection must be closed before its file is renamed and a new one made.
-    table_.reset();
-    values_.clear();
-    std::error_code error;
-    const auto aside = moveAside(file_, unixSecondsNow(), error);
-    if (!aside) {
-        log_.error("persisted store " + file_.string() + " is damaged (" + reason +
-                   ") and could not be moved aside (" + error.message() +
-                   "); values are kept in memory only");
-        return;
-    }
-    log_.warning("persisted store " + file_.string() + " is damaged (" + reason +
-                 "); moved aside to " + aside->string() + ", starting with an empty store");
-    try {
-        table_ = std::make_unique<IntTable>(file_);
-    } catch (const std::exception& failure) {
-        table_.reset();
-        log_.error("persisted store " + file_.string() + " could not be created (" +
-                   failure.what() + "); values are kept in memory only");
-    }
 }
 
 int IntStore::get(std::string_view key) const {

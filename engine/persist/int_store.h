@@ -44,7 +44,6 @@ class IntStore {
     };
 
     void open();
-    void openAfterMovingAside(const std::string& reason);
     void loadValues();
     void keptInMemoryOnly(const std::string& what, const std::string& reason);
 

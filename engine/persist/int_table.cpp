@@ -29,33 +29,7 @@ SqliteDb& configured(SqliteDb& db) {
     return db;
 }
 
-void checkColumns(SqliteDb& db) {
-    struct Column {
-        const char* name;
-        const char* type;
-        std::int64_t primaryKey;
-    };
-    static constexpr Column kExpected[] = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
-    SqliteStatement columns =
-        db.prepare("SELECT name, type, pk FROM pragma_table_info('int_values') ORDER BY cid");
-    std::size_t found = 0;
-    while (columns.step()) {
-        if (found >= std::size(kExpected) || columns.columnText(0) != kExpected[found].name ||
-            columns.columnText(1) != kExpected[found].type ||
-            columns.columnInt(2) != kExpected[found].primaryKey) {
-            throw StoreFileDamaged("unexpected table layout");
-        }
-        ++found;
-    }
-    if (found != std::size(kExpected)) throw StoreFileDamaged("missing table int_values");
-}
-
-void checkIntegrity(SqliteDb& db) {
-    SqliteStatement check = db.prepare("PRAGMA quick_check");
-    if (!check.step()) throw StoreFileDamaged("integrity check gave no answer");
-    const std::string answer = check.columnText(0);
-    if (answer != "ok") throw StoreFileDamaged("integrity check failed: " + answer);
-}
+constexpr ColumnLayout kColumns[] = {{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
 
 // Makes the file a store: creates the layout in an empty database, checks an existing one.
 SqliteDb& prepareLayout(SqliteDb& db) {
@@ -79,14 +53,13 @@ SqliteDb& prepareLayout(SqliteDb& db) {
             if (version != kSchemaVersion) {
                 throw StoreFileDamaged("unknown layout version " + std::to_string(version));
             }
-            checkColumns(db);
+            checkColumns(db, "int_values", kColumns);
             checkIntegrity(db);
         }
         // A truncated journal, synced, makes each commit durable without a directory sync.
         db.exec("PRAGMA journal_mode = TRUNCATE");
     } catch (const SqliteFailure& failure) {
-        if (failure.fileDamaged()) throw StoreFileDamaged(failure.what());
-        throw;
+        rethrowClassified(failure);
     }
     return db;
 }
@@ -111,8 +84,7 @@ void IntTable::readAll(const std::function<void(std::string key, int value)>& ro
             row(rows.columnText(0), static_cast<int>(value));
         }
     } catch (const SqliteFailure& failure) {
-        if (failure.fileDamaged()) throw StoreFileDamaged(failure.what());
-        throw;
+        rethrowClassified(failure);
     }
 }
 

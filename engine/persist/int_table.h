@@ -1,22 +1,15 @@
 #pragma once
 // The store's file: one SQLite table of integer values by key, marked with our application id
 // and schema version so a foreign or damaged file is recognised before anything is written.
-#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/persist/sqlite_db.h"
+#include "engine/persist/sqlite_layout.h"
 
 namespace engine {
-
-// The file is not a store of ours, or its content does not hold together.
-class StoreFileDamaged : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 class IntTable {
   public:

@@ -93,6 +93,10 @@ std::int64_t SqliteDb::queryInt(std::string_view sql) {
     return statement.step() ? statement.columnInt(0) : 0;
 }
 
+std::int64_t SqliteDb::lastInsertedRow() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
 bool SqliteDb::fileMoved() {
     int moved = 0;
     // An unknown answer counts as not moved: the write then fails or succeeds on its own.

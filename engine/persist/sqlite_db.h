@@ -64,6 +64,8 @@ class SqliteDb {
     SqliteStatement prepare(std::string_view sql) { return SqliteStatement(db_, sql); }
     // Runs a fixed query that yields one integer, such as "PRAGMA user_version".
     std::int64_t queryInt(std::string_view sql);
+    // The row id the last successful INSERT on this connection gave its row.
+    std::int64_t lastInsertedRow() const;
     // True when the open file has been unlinked or renamed under us: writes would go nowhere.
     bool fileMoved();
     // Rolls back a transaction a failed statement may have left open.

@@ -1,10 +1,9 @@
 #include "engine/render/material_library.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/assets.h"
+#include "engine/core/file_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -54,22 +53,18 @@ std::shared_ptr<Material> MaterialLibrary::parse(std::string name, std::string_v
 
 std::shared_ptr<Material> MaterialLibrary::load(std::string_view name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    // A name that finds nothing is remembered too, so its message comes once, not every frame.
+    std::shared_ptr<Material>& cached = cache_[std::string(name)];
     auto file = findAsset(assetsDir_, "materials", name, ".json");
     if (!file) {
         log_.warning("no material named \"" + std::string(name) + "\"");
         return nullptr;
     }
-    std::ifstream in(*file);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto material = parse(std::string(name), text.str(), error);
-    if (!material) {
-        log_.error("material " + file->string() + ": " + error);
-        return nullptr;
-    }
-    cache_.emplace(std::string(name), material);
-    return material;
+    const auto text = readFileText(*file, error);
+    if (text) cached = parse(std::string(name), *text, error);
+    if (!cached) log_.error("material " + file->string() + ": " + error);
+    return cached;
 }
 
 }  // namespace engine

@@ -1,11 +1,35 @@
 #include "engine/scene/json_values.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace engine {
 
 using nlohmann::json;
+
+namespace {
+
+int toInt(const json& number) {
+    const bool fits = number.is_number_unsigned()
+                          ? number.get<std::uint64_t>() <=
+                                static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : number.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                number.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) throw SceneError("number " + number.dump() + " is out of range");
+    return number.get<int>();
+}
+
+}  // namespace
+
+float jsonToFloat(const json& number) {
+    const double d = number.get<double>();
+    // One past float range has no float value at all.
+    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw SceneError("number " + number.dump() + " is out of range");
+    return static_cast<float>(d);
+}
 
 Vec3 jsonToVector(const json& value) {
     if (!value.is_array() || value.size() < 2 || value.size() > 3) {
@@ -15,7 +39,7 @@ Vec3 jsonToVector(const json& value) {
     for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number())
             throw SceneError("expected a vector [x, y, z], got " + value.dump());
-        out[static_cast<int>(i)] = value[i].get<float>();
+        out[static_cast<int>(i)] = jsonToFloat(value[i]);
     }
     return out;
 }
@@ -40,7 +64,7 @@ Colour jsonToColour(const json& value) {
             if (!value[i].is_number())
                 numbers = false;
             else
-                c[static_cast<int>(i)] = value[i].get<float>();
+                c[static_cast<int>(i)] = jsonToFloat(value[i]);
         }
         if (numbers) return c;
     }
@@ -54,10 +78,10 @@ Value scalar(const json& value, ValueType type) {
             if (value.is_boolean()) return value.get<bool>();
             break;
         case ValueType::Int:
-            if (value.is_number_integer()) return value.get<int>();
+            if (value.is_number_integer()) return toInt(value);
             break;
         case ValueType::Float:
-            if (value.is_number()) return value.get<float>();
+            if (value.is_number()) return jsonToFloat(value);
             break;
         case ValueType::String:
             if (value.is_string()) return value.get<std::string>();

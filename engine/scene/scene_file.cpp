@@ -1,12 +1,13 @@
 #include "engine/scene/scene_file.h"
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_text.h"
+#include "engine/scene/json_document.h"
 #include "engine/scene/json_values.h"
 #include "engine/scene/scene_contracts.h"
 
@@ -56,10 +57,18 @@ class SceneReader {
             problem(where, "an object must be a JSON object");
             return nullptr;
         }
+        // Templates that fan out into templates could otherwise fill memory from a small file.
+        if (++objectsBuilt_ > kMaxObjects) {
+            if (objectsBuilt_ == kMaxObjects + 1)
+                problem(where, "more than " + std::to_string(kMaxObjects) + " objects");
+            return nullptr;
+        }
         if (spec.contains("template")) return buildInstance(spec, where);
 
-        auto object =
-            std::make_shared<SceneObject>(scene_, spec.value("name", std::string("Object")));
+        // A name that is not a string is reported by readHeader.
+        const auto name = spec.find("name");
+        auto object = std::make_shared<SceneObject>(
+            scene_, name != spec.end() && name->is_string() ? name->get<std::string>() : "Object");
         if (!localRoot) localRoot = object.get();
         for (const auto& [key, value] : spec.items()) {
             if (!kObjectKeys.count(key))
@@ -81,7 +90,12 @@ class SceneReader {
             if (!it->is_array()) {
                 problem(child(where, "components"), "components must be a list");
             } else {
-                for (size_t i = 0; i < it->size(); ++i) {
+                // Components look for their siblings as they attach, so their count is capped.
+                if (it->size() > kMaxComponents) {
+                    problem(child(where, "components"),
+                            "more than " + std::to_string(kMaxComponents) + " components");
+                }
+                for (size_t i = 0; i < std::min(it->size(), kMaxComponents); ++i) {
                     readComponent(*object, (*it)[i], child(child(where, "components"), i),
                                   localRoot);
                 }
@@ -156,7 +170,11 @@ class SceneReader {
         vec("position", [&](const Vec3& p) { object.transform().setLocalPosition(p); });
         vec("rotation", [&](const Vec3& r) { object.transform().setLocalEulerDegrees(r); });
         if (auto it = spec.find("scale"); it != spec.end() && it->is_number()) {
-            object.transform().setLocalScale(Vec3{it->get<float>()});
+            try {
+                object.transform().setLocalScale(Vec3{jsonToFloat(*it)});
+            } catch (const SceneError& e) {
+                problem(child(where, "scale"), e.what());
+            }
         } else {
             vec("scale", [&](const Vec3& s) { object.transform().setLocalScale(s); });
         }
@@ -222,7 +240,15 @@ class SceneReader {
             problem(child(where, "template"), "unknown template " + nameJson.dump());
             return nullptr;
         }
-        json merged = templates_[nameJson.get<std::string>()];
+        const std::string name = nameJson.get<std::string>();
+        if (std::find(instancing_.begin(), instancing_.end(), name) != instancing_.end()) {
+            std::string chain;
+            for (const std::string& t : instancing_) chain += t + " > ";
+            problem(child(where, "template"),
+                    "template \"" + name + "\" instantiates itself (" + chain + name + ")");
+            return nullptr;
+        }
+        json merged = templates_[name];
         for (const char* key :
              {"name", "tag", "active", "position", "rotation", "scale", "keepAcrossLoads"}) {
             if (spec.contains(key)) merged[key] = spec[key];
@@ -231,7 +257,9 @@ class SceneReader {
             if (!kObjectKeys.count(key))
                 problem(child(where, key), "unknown object key \"" + key + "\"");
         }
+        instancing_.push_back(name);
         auto object = build(merged, where, nullptr);
+        instancing_.pop_back();
         if (!object) return nullptr;
         if (auto it = spec.find("set"); it != spec.end())
             applyOverrides(*object, *it, child(where, "set"));
@@ -301,12 +329,18 @@ class SceneReader {
         return ObjectRef(target);
     }
 
+    static constexpr size_t kMaxComponents = 1000;
+    static constexpr size_t kMaxObjects = 200000;
+
     Scene& scene_;
     const json& templates_;
     SceneLoadReport& report_;
     SceneOrigins* origins_;
     std::vector<PendingRef> refs_;
     std::vector<std::shared_ptr<SceneObject>> builtRoots_;
+    // The templates being instantiated, outermost first.
+    std::vector<std::string> instancing_;
+    size_t objectsBuilt_ = 0;
 };
 
 // Runtime instantiation of a loaded file's templates.
@@ -342,20 +376,6 @@ class FileTemplates : public TemplateSource {
     json templates_;
 };
 
-std::pair<size_t, size_t> lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1;
-    size_t column = 1;
-    for (size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
 // What reading a file built: its roots, the objects built to check its templates, and where in
 // the file each component came from.
 struct ReadScene {
@@ -369,13 +389,8 @@ ReadScene readScene(Scene& scene, const std::string& text) {
     ReadScene read;
     SceneLoadReport& report = read.report;
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        const auto [line, column] = lineAndColumn(text, e.byte);
-        report.problems.push_back(
-            {"line " + std::to_string(line) + ", column " + std::to_string(column),
-             "bad JSON: " + std::string(e.what())});
+    if (const auto bad = parseJsonDocument(text, doc)) {
+        report.problems.push_back({bad->where, bad->what});
         return read;
     }
     if (!doc.is_object()) {
@@ -441,18 +456,14 @@ ReadScene readScene(Scene& scene, const std::string& text) {
     return read;
 }
 
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-SceneLoadReport unreadable(const std::filesystem::path& file) {
-    SceneLoadReport report;
-    report.problems.push_back({file.string(), "cannot read the scene file"});
-    return report;
+// The file's text, or the problem that says why it cannot be read.
+std::optional<std::string> readSceneText(const std::filesystem::path& file,
+                                         SceneLoadReport& problem) {
+    std::string why;
+    auto text = readFileText(file, why);
+    if (!text)
+        problem.problems.push_back({file.string(), "cannot read the scene file (" + why + ")"});
+    return text;
 }
 
 }  // namespace
@@ -474,13 +485,15 @@ SceneLoadReport checkSceneText(Engine& engine, const std::string& text) {
 }
 
 SceneLoadReport loadSceneFile(Scene& scene, const std::filesystem::path& file, bool activate) {
-    const auto text = readText(file);
-    return text ? loadSceneText(scene, *text, activate) : unreadable(file);
+    SceneLoadReport problem;
+    const auto text = readSceneText(file, problem);
+    return text ? loadSceneText(scene, *text, activate) : problem;
 }
 
 SceneLoadReport checkSceneFile(Engine& engine, const std::filesystem::path& file) {
-    const auto text = readText(file);
-    return text ? checkSceneText(engine, *text) : unreadable(file);
+    SceneLoadReport problem;
+    const auto text = readSceneText(file, problem);
+    return text ? checkSceneText(engine, *text) : problem;
 }
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+
+#include "engine/ui/font_check.h"
 
 namespace engine {
 
@@ -20,14 +23,21 @@ struct Font::Impl {
     }
 };
 
-std::unique_ptr<Font> Font::load(const std::filesystem::path& file, int atlasSize) {
+std::unique_ptr<Font> Font::load(const std::filesystem::path& file, int atlasSize,
+                                 std::string* why) {
+    auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return nullptr;
+    };
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return fail("not a file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return fail("cannot be opened");
     auto impl = std::make_unique<Impl>();
     impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (impl->data.empty()) return nullptr;
-    const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (offset < 0 || stbtt_InitFont(&impl->info, impl->data.data(), offset) == 0) return nullptr;
+    // stb_truetype reads wherever the file's offsets point: they are checked first.
+    if (auto damage = findFontDamage(impl->data)) return fail(*damage);
+    if (stbtt_InitFont(&impl->info, impl->data.data(), 0) == 0) return fail("not a usable font");
     return std::unique_ptr<Font>(new Font(std::move(impl), atlasSize));
 }
 

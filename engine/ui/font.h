@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +30,9 @@ struct LineMetrics {
 
 class Font {
   public:
-    // nullptr when the file cannot be read or is not a font.
-    static std::unique_ptr<Font> load(const std::filesystem::path& file, int atlasSize = 1024);
+    // nullptr when the file cannot be read, is not a font or is damaged; `why` then says which.
+    static std::unique_ptr<Font> load(const std::filesystem::path& file, int atlasSize = 1024,
+                                      std::string* why = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

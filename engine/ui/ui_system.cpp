@@ -211,10 +211,16 @@ void UiSystem::routeTouches(const Input& input) {
 
 Font* UiSystem::font() {
     if (!font_ && !fontFailed_) {
-        font_ = Font::load(BB_FONT_FILE);
+        // An asset folder may bring its own font; the system's DejaVu Sans otherwise.
+        std::filesystem::path file = engine_.options().assetsDir / "fonts" / "ui.ttf";
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) file = BB_FONT_FILE;
+        std::string why;
+        font_ = Font::load(file, 1024, &why);
         if (!font_) {
             fontFailed_ = true;
-            engine_.log().error(std::string("cannot read the UI font ") + BB_FONT_FILE);
+            engine_.log().error("cannot read the UI font " + file.string() + " (" + why +
+                                "); text is not drawn");
         }
     }
     return font_.get();

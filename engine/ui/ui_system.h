@@ -58,7 +58,8 @@ class UiSystem : public SceneSystem {
 
     // Lays out for this screen and lists the quads to draw, back to front.
     UiDrawList buildDrawList(int screenWidth, int screenHeight);
-    // DejaVu Sans, loaded on first use; nullptr (after one error line) when it cannot be read.
+    // fonts/ui.ttf of the assets folder, else DejaVu Sans, loaded on first use; nullptr (after
+    // one error line) when it cannot be read.
     Font* font();
 
   private:

@@ -70,8 +70,14 @@ bool VideoDecoder::open(const std::filesystem::path& file) {
     }
     width_ = d.codec->width;
     height_ = d.codec->height;
-    if (width_ <= 0 || height_ <= 0) {
-        error_ = "the video has no size";
+    if (width_ <= 0 || height_ <= 0 || av_image_check_size(width_, height_, 0, nullptr) < 0) {
+        error_ = "the video has no usable size";
+        return false;
+    }
+    // A stream whose header names no pixel format (or one the scaler cannot read) would stop
+    // the scaler on an assertion.
+    if (!sws_isSupportedInput(d.codec->pix_fmt)) {
+        error_ = "the video stream has no pixel format that can be read";
         return false;
     }
     d.timeBase = av_q2d(stream->time_base);
@@ -82,22 +88,19 @@ bool VideoDecoder::open(const std::filesystem::path& file) {
     } else {
         duration_ = 0.0;
     }
-    d.scaler = sws_getContext(width_, height_, d.codec->pix_fmt, width_, height_, AV_PIX_FMT_RGBA,
-                              SWS_BILINEAR, nullptr, nullptr, nullptr);
     d.packet = av_packet_alloc();
     d.frame = av_frame_alloc();
-    if (!d.scaler || !d.packet || !d.frame) {
+    if (!d.packet || !d.frame) {
         error_ = "out of memory";
         return false;
     }
     // The first picture is decoded at once, so a player shows something from its first frame
     // and a file that opens but does not decode is found out before it plays.
     double pts = 0.0;
-    if (!decodeNext(pts)) {
+    if (!decodeNext(pts) || !convert()) {
         if (error_.empty()) error_ = "no decodable frame";
         return false;
     }
-    convert();
     return true;
 }
 
@@ -134,13 +137,27 @@ bool VideoDecoder::decodeNext(double& pts) {
     }
 }
 
-void VideoDecoder::convert() {
+bool VideoDecoder::convert() {
     Impl& d = *impl_;
+    // Each picture is checked on its own: a stream may change its format or size part-way.
+    const auto format = static_cast<AVPixelFormat>(d.frame->format);
+    if (!sws_isSupportedInput(format) || d.frame->width <= 0 || d.frame->height <= 0) {
+        error_ = "a picture of the video has no pixel format that can be read";
+        return false;
+    }
+    d.scaler =
+        sws_getCachedContext(d.scaler, d.frame->width, d.frame->height, format, width_, height_,
+                             AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!d.scaler) {
+        error_ = "the video's pictures cannot be converted";
+        return false;
+    }
     rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     uint8_t* planes[4] = {rgba_.data(), nullptr, nullptr, nullptr};
     int strides[4] = {width_ * 4, 0, 0, 0};
-    sws_scale(d.scaler, d.frame->data, d.frame->linesize, 0, height_, planes, strides);
+    sws_scale(d.scaler, d.frame->data, d.frame->linesize, 0, d.frame->height, planes, strides);
     ++frameNumber_;
+    return true;
 }
 
 bool VideoDecoder::advanceTo(double seconds) {
@@ -148,8 +165,12 @@ bool VideoDecoder::advanceTo(double seconds) {
     while (true) {
         if (pendingPts_ >= 0.0) {
             if (pendingPts_ > seconds) break;
-            convert();  // the decoder's frame is the one that just came due
             pendingPts_ = -1.0;
+            // The decoder's frame is the one that just came due.
+            if (!convert()) {
+                ended_ = true;
+                break;
+            }
         }
         double pts = 0.0;
         if (!decodeNext(pts)) {

@@ -36,7 +36,8 @@ class VideoDecoder {
   private:
     struct Impl;
     bool decodeNext(double& pts);
-    void convert();
+    // False (with `error()` set) for a picture the scaler cannot read.
+    bool convert();
 
     std::unique_ptr<Impl> impl_;
     std::string error_;

@@ -1,6 +1,9 @@
 #include "sdk/ads/consent_store.h"
 
+#include "engine/core/file_text.h"
+
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -9,11 +12,14 @@ namespace sdk::ads {
 namespace {
 constexpr const char* kAccepted = "accepted";
 constexpr const char* kDeclined = "declined";
+constexpr std::size_t kMaxFileBytes = 4096;
 }  // namespace
 
 ConsentStore::ConsentStore(std::filesystem::path file) : file_(std::move(file)) {
     if (file_.empty()) return;
-    std::ifstream in(file_);
+    std::string why;
+    const auto text = engine::readFileText(file_, why, kMaxFileBytes);
+    std::istringstream in(text.value_or(""));
     std::string word;
     if (in >> word) {
         // Anything else (a damaged file) counts as never answered: the form asks again.

@@ -12,6 +12,16 @@ namespace sdk::analytics {
 
 namespace {
 constexpr const char* kSharingKey = "sharing";
+
+// The player's stored choice; sharing is allowed until they refuse it.
+bool storedSharing(const Outbox& outbox, engine::ConsoleLog& log) {
+    try {
+        return outbox.setting(kSharingKey, 1) != 0;
+    } catch (const std::exception& e) {
+        log.error(std::string("analytics: the sharing choice could not be read: ") + e.what());
+        return true;
+    }
+}
 }  // namespace
 
 std::int64_t Analytics::systemMillis() {
@@ -23,15 +33,10 @@ Analytics::Analytics(engine::ConsoleLog& log, AnalyticsSettings settings,
                      const std::filesystem::path& outboxFile, TimeSource now)
     : log_(log),
       settings_(std::move(settings)),
-      outbox_(outboxFile),
+      outbox_(outboxFile, log),
       timeSource_(std::move(now)),
       collection_(settings_.collectionEnabledAtStart),
-      sharing_(outbox_.setting(kSharingKey, 1) != 0) {
-    if (outbox_.damaged()) {
-        log_.warning("analytics outbox " + outboxFile.string() +
-                     " was damaged; it was kept aside and a new one started");
-    }
-}
+      sharing_(storedSharing(outbox_, log)) {}
 
 // Checks still waiting for their time never complete: the game is going away.
 Analytics::~Analytics() = default;
@@ -72,7 +77,12 @@ void Analytics::complete(PendingCheck& check) {
 
 void Analytics::setSharingAllowed(bool allowed) {
     sharing_ = allowed;
-    outbox_.setSetting(kSharingKey, allowed ? 1 : 0);
+    try {
+        outbox_.setSetting(kSharingKey, allowed ? 1 : 0);
+    } catch (const std::exception& e) {
+        log_.error(std::string("analytics: the sharing choice could not be saved (") + e.what() +
+                   "); it is kept in memory only");
+    }
 }
 
 void Analytics::logEvent(std::string_view name) {

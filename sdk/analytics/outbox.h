@@ -4,6 +4,7 @@
 // the player's sharing switch. Every statement is prepared with bound values.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 
 #include "sdk/analytics/parameter.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace engine {
+class ConsoleLog;
+class SqliteDb;
+}  // namespace engine
 
 namespace sdk::analytics {
 
@@ -25,17 +28,22 @@ struct RecordedEvent {
 
 class Outbox {
   public:
-    // Opens or creates the file (":memory:" for a throwaway outbox). A file that is not a
-    // readable outbox is renamed aside with the suffix ".damaged" and a new one started;
-    // `damaged()` then says so. Throws std::runtime_error when no outbox can be opened at all.
-    explicit Outbox(const std::filesystem::path& file);
+    // Opens or creates the file (":memory:" for a throwaway outbox). A damaged file, or one
+    // that is not an outbox of this game, is moved aside under a name of its own and a new one
+    // started; when no file can be used (an unwritable folder, a full disk) the events are kept
+    // in memory. Each of these is logged once; the constructor never throws.
+    Outbox(const std::filesystem::path& file, engine::ConsoleLog& log);
     ~Outbox();
     Outbox(const Outbox&) = delete;
     Outbox& operator=(const Outbox&) = delete;
 
+    // A damaged file was moved aside when the outbox opened.
     bool damaged() const { return damaged_; }
+    // No file could be used: the events last as long as this object.
+    bool inMemoryOnly() const { return inMemoryOnly_; }
 
-    // Returns the new event's sequence number.
+    // Returns the new event's sequence number. The writes throw engine::SqliteFailure (a
+    // std::runtime_error) when the file refuses them.
     std::int64_t append(std::int64_t timeMillis, std::string_view name,
                         const std::vector<Parameter>& parameters);
     // The highest sequence number recorded so far (0 when empty).
@@ -47,13 +55,10 @@ class Outbox {
     void setSetting(std::string_view key, int value);
 
   private:
-    bool open(const std::filesystem::path& file);
-    void close();
-    sqlite3_stmt* prepare(const char* sql) const;
-
     mutable std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<engine::SqliteDb> db_;
     bool damaged_ = false;
+    bool inMemoryOnly_ = false;
 };
 
 }  // namespace sdk::analytics

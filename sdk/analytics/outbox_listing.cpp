@@ -3,6 +3,7 @@
 #include <exception>
 #include <ostream>
 
+#include "engine/core/log.h"
 #include "sdk/analytics/outbox.h"
 
 namespace sdk::analytics {
@@ -17,8 +18,10 @@ int listOutbox(const std::filesystem::path& dataDir, std::ostream& out, std::ost
         err << "no analytics outbox at " << file.string() << '\n';
         return 1;
     }
+    engine::ConsoleLog log;
+    log.addSink([&err](const engine::LogLine& line) { err << line.text << '\n'; });
     try {
-        Outbox outbox(file);
+        Outbox outbox(file, log);
         for (const RecordedEvent& e : outbox.since(0)) {
             out << e.sequence << ' ' << e.timeMillis << ' ' << e.name << ' '
                 << encodeParameters(e.parameters) << '\n';

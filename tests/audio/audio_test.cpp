@@ -44,6 +44,19 @@ void writeTone(const std::filesystem::path& file, float seconds, int rate = 2205
     }
 }
 
+// Sound files that are not what their names say: not audio at all, a tone cut off inside its
+// header, and a header that promises far more samples than follow.
+void writeDamagedClips(const std::filesystem::path& dir) {
+    std::ofstream(dir / "not_audio.wav", std::ios::binary) << "RIFF but not a wave file";
+    writeTone(dir / "cut_header.wav", 0.5F);
+    std::filesystem::resize_file(dir / "cut_header.wav", 30);
+    writeTone(dir / "promises_more.wav", 0.01F);
+    std::fstream f(dir / "promises_more.wav", std::ios::in | std::ios::out | std::ios::binary);
+    const std::uint32_t huge = 0xFFFFFF00U;
+    f.seekp(40);  // the data chunk's size
+    f.write(reinterpret_cast<const char*>(&huge), 4);
+}
+
 class Audio : public ::testing::Test {
   protected:
     static constexpr float kDt = 1.0F / 60;
@@ -55,6 +68,7 @@ class Audio : public ::testing::Test {
             std::filesystem::create_directories(d / "sounds");
             writeTone(d / "sounds" / "beep.wav", 0.5F);
             writeTone(d / "sounds" / "long.wav", 3.0F);
+            writeDamagedClips(d / "sounds");
             return d;
         }();
         engine::EngineOptions o;
@@ -177,6 +191,24 @@ TEST_F(Audio, MissingClipLogsOneErrorAndStaysSilent) {
     EXPECT_EQ(capture.countLevel(engine::LogLevel::Error), 1);
     EXPECT_EQ(device().clip("../sounds/beep"), nullptr);
     EXPECT_TRUE(capture.contains("sound clip \"../sounds/beep\" refused: not a plain asset name"));
+}
+
+TEST_F(Audio, DamagedClipsAreRefusedOnceOrPlayOnlyWhatIsThere) {
+    const struct {
+        const char* clip;
+        int errors;  // a clip SDL cannot read is one error line, however often it is asked for
+    } cases[] = {{"not_audio", 1}, {"cut_header", 1}, {"promises_more", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        capture.clear();
+        auto& s = addSource(c.clip);
+        s.setEnabled(false);
+        s.setEnabled(true);
+        run(0.2F);
+        EXPECT_FALSE(s.playing()) << "no more than the 0.01 s of samples that are there";
+        EXPECT_EQ(capture.countLevel(engine::LogLevel::Error), c.errors)
+            << capture.text(engine::LogLevel::Error);
+    }
 }
 
 TEST_F(Audio, FindsSourcesOnActiveObjectsEnabledOrNot) {

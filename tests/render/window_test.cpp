@@ -106,6 +106,17 @@ TEST(WindowSettings, SizeIsRememberedAndDamageGivesDefaults) {
     fs::remove_all(dir);
 }
 
+TEST(WindowSettings, AFolderNamedLikeTheFileGivesDefaultsAndIsLeftAlone) {
+    fs::path dir = tempDir("settings-folder");
+    fs::create_directories(dir / "window.json");
+    EXPECT_EQ(app::WindowSettings::load(dir).width, 1280);
+    app::WindowSettings s;
+    s.width = 1600;
+    EXPECT_FALSE(s.save(dir)) << "the folder is not replaced by the file";
+    EXPECT_TRUE(fs::is_directory(dir / "window.json"));
+    fs::remove_all(dir);
+}
+
 TEST(Screenshot, WrittenAfterTheFramesWithoutADisplay) {
     std::string error;
     if (!engine::OffscreenGlContext::create(error)) GTEST_SKIP() << "no OpenGL context: " << error;

@@ -161,7 +161,7 @@ TEST_F(AnalyticsSdk, DamagedOutboxIsKeptAsideAndANewOneStarts) {
     { std::ofstream(file()) << std::string(4096, 'z'); }
     engine::LogCapture capture(log);
     Analytics a(log, {}, file());
-    EXPECT_TRUE(std::filesystem::exists(file().string() + ".damaged"));
+    EXPECT_EQ(dir.entriesStartingWith("analytics.db.damaged-").size(), 1U);
     EXPECT_EQ(capture.countLevel(engine::LogLevel::Warning), 1);
     a.logEvent("fresh");
     EXPECT_EQ(a.currentSequence(), 1);

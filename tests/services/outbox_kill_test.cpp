@@ -49,8 +49,11 @@ TEST(OutboxKill, StartLevelEventSurvivesSigkill) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(report, 'y') << "the event was visible to the runner's expect-event in the game";
 
-    sdk::analytics::Outbox outbox(sdk::analytics::outboxFile(dir.path()));
+    engine::ConsoleLog log;
+    engine::LogCapture capture(log);
+    sdk::analytics::Outbox outbox(sdk::analytics::outboxFile(dir.path()), log);
     EXPECT_FALSE(outbox.damaged());
+    EXPECT_TRUE(capture.lines().empty()) << capture.text(engine::LogLevel::Warning);
     const auto events = outbox.since(0);
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events[0].name, "Level_4_Tent_Start");

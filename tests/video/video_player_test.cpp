@@ -26,13 +26,16 @@ class EndCounter : public engine::Script {
 constexpr float kStep = 1.0F / 60;
 constexpr double kClipLength = 1.5;  // tools/make_test_video.sh
 
-// An assets folder of its own: the real test clip and a file that only looks like a video.
+// An assets folder of its own: the real test clip and files that only look like videos.
 fs::path makeAssets() {
     fs::path dir = fs::temp_directory_path() / ("bb_video_" + std::to_string(::getpid()));
     fs::create_directories(dir / "video");
     fs::copy_file(fs::path(BB_ASSETS_DIR) / "video" / "intro_test.mp4",
                   dir / "video" / "intro_test.mp4", fs::copy_options::overwrite_existing);
     std::ofstream(dir / "video" / "broken.mp4") << "ftypisom this is not a video at all";
+    // A size but no pixel format: the stream's header with no picture after it.
+    fs::copy_file(fs::path(BB_TEST_DATA_DIR) / "video" / "assets" / "no_pixel_format.avi",
+                  dir / "video" / "no_pixel_format.avi", fs::copy_options::overwrite_existing);
     return dir;
 }
 
@@ -127,7 +130,8 @@ TEST_F(VideoPlayback, GameTimeScaleSlowsPlayback) {
 }
 
 TEST_F(VideoPlayback, BrokenOrMissingClipEndsAtOnceWithAnError) {
-    for (std::string clip : {"broken.mp4", "nothing_here.mp4", "../video/intro_test.mp4"}) {
+    for (std::string clip :
+         {"broken.mp4", "nothing_here.mp4", "../video/intro_test.mp4", "no_pixel_format.avi"}) {
         SCOPED_TRACE(clip);
         cppEnds = 0;
         capture.clear();

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/file_text.h"
 
 namespace game {
 
@@ -32,12 +33,13 @@ bool isTestDeviceId(const std::string& id) {
 
 AdManagerSettings loadAdManagerSettings(const std::filesystem::path& file) {
     AdManagerSettings s;
-    std::ifstream in(file);
-    if (!in) {
-        s.problems.push_back("cannot read " + file.string());
+    std::string why;
+    const auto text = engine::readFileText(file, why);
+    if (!text) {
+        s.problems.push_back("cannot read " + file.string() + " (" + why + ")");
         return s;
     }
-    const nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json all = nlohmann::json::parse(*text, nullptr, false);
     if (all.is_discarded() || !all.is_object()) {
         s.problems.push_back(file.string() + " is not a JSON object");
         return s;
