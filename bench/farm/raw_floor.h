@@ -1,0 +1,78 @@
+#pragma once
+// What the farm's frame would cost on the raw libraries alone: a hand-written loop over Bullet
+// and DetourCrowd holding copies of the farm's own collision objects (same shapes, flags, groups
+// and poses), a copy of its Detour mesh and its crowd's agents (same parameters, positions and
+// targets). Each frame moves the crowd, puts the kinematic bodies of the walking agents where
+// their agents are, steps the world once, walks the contact manifolds for pairs that start and
+// stop, and once a second asks for a path, as the route line does.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/engine.h"
+
+namespace farmbench {
+
+class RawFloor {
+  public:
+    // Copies what the farm's physics world and crowd hold right now.
+    explicit RawFloor(engine::Engine& farm);
+    ~RawFloor();
+    RawFloor(const RawFloor&) = delete;
+    RawFloor& operator=(const RawFloor&) = delete;
+
+    void runFrames(int frames);
+    int agentCount() const { return static_cast<int>(walkers_.size()); }
+    int objectCount() const { return world_.getNumCollisionObjects(); }
+    // Contact starts and stops seen so far (kept so the work cannot be optimised away).
+    long long contactChanges() const { return contactChanges_; }
+
+  private:
+    struct Walker {
+        int agent;
+        btRigidBody* body;  // the kinematic body on the agent's object, or null
+        float from[3];
+        float to[3];
+        bool walking;
+    };
+    using Pair = std::pair<const void*, const void*>;
+
+    void copyWorld(btDiscreteDynamicsWorld& farm, const std::vector<engine::Vec3>& agentSpots);
+    void copyMesh(const dtNavMesh& farm);
+    void copyCrowd(dtCrowd& farm);
+    btCollisionShape* copyShape(const btCollisionShape& shape);
+    void frame();
+    void collectPairs();
+    void askForPath();
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btTriangleMesh>> triangles_;
+    std::vector<std::unique_ptr<btMotionState>> motions_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<std::pair<btRigidBody*, engine::Vec3>> kinematic_;  // with their starting spot
+
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    dtQueryFilter filter_;
+    std::vector<Walker> walkers_;
+    float pathFrom_[3] = {0, 0, 0};
+    float pathTo_[3] = {0, 0, 0};
+
+    std::vector<Pair> pairs_, lastPairs_, changed_;
+    long long contactChanges_ = 0;
+    long long frames_ = 0;
+    int corners_ = 0;
+};
+
+}  // namespace farmbench
