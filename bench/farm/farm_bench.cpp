@@ -1,8 +1,9 @@
 // The shipped farm's headless frame beside a raw-library floor doing the same physics and
 // navigation work (bench/farm/raw_floor.h), in the same process: each round runs a block of
-// farm frames and a block of floor frames, in turns, so a drift in the machine's speed hits
-// both. Missions 1, 5 and 9, then the growth series: one mission with 1, 2, 4 and 8 times the
-// animals. The last line is the median over the missions of farm frame / raw floor.
+// farm frames, then the floor replays what that block asked of Bullet and Detour, so the two
+// take turns and a drift in the machine's speed hits both. Missions 1, 5 and 9, then the growth
+// series: one mission with 1, 2, 4 and 8 times the animals. The last line is the median over the
+// missions of farm frame / raw floor.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/farm/farm_recorder.h"
 #include "bench/farm/farm_session.h"
 #include "bench/farm/raw_floor.h"
 
@@ -42,29 +44,29 @@ double secondsOf(F&& run) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Runs the farm's frames one by one, timing only the frames (not the recording after each).
+double timeFarmBlock(farmbench::FarmSession& farm, farmbench::FarmRecorder& recorder) {
+    double seconds = 0.0;
+    for (int i = 0; i < kFramesPerBlock; ++i) {
+        seconds += secondsOf([&] { farm.runFrames(1); });
+        recorder.record();
+    }
+    return seconds;
+}
+
 void farmAgainstFloor(benchmark::State& state) {
     const int mission = static_cast<int>(state.range(0));
     const int times = static_cast<int>(state.range(1));
     farmbench::FarmSession farm(dataDir(), mission, times, kWarmUpFrames);
     farmbench::RawFloor floor(farm.engine());
+    farmbench::FarmRecorder recorder(farm.engine());
     const farmbench::FarmCounts counts = farm.counts();
     std::vector<double> farmFrame, floorFrame, ratio;
-    bool farmFirst = true;
     for (auto _ : state) {
-        double farmSeconds = 0.0;
-        double floorSeconds = 0.0;
-        auto runFarm = [&] { farmSeconds = secondsOf([&] { farm.runFrames(kFramesPerBlock); }); };
-        auto runFloor = [&] {
-            floorSeconds = secondsOf([&] { floor.runFrames(kFramesPerBlock); });
-        };
-        if (farmFirst) {
-            runFarm();
-            runFloor();
-        } else {
-            runFloor();
-            runFarm();
-        }
-        farmFirst = !farmFirst;
+        // The floor replays the block the farm has just run, so the two take turns.
+        const double farmSeconds = timeFarmBlock(farm, recorder);
+        const std::vector<farmbench::FrameRecord> block = recorder.take();
+        const double floorSeconds = secondsOf([&] { floor.replay(block); });
         state.SetIterationTime(farmSeconds + floorSeconds);
         farmFrame.push_back(farmSeconds / kFramesPerBlock * 1e6);
         floorFrame.push_back(floorSeconds / kFramesPerBlock * 1e6);
@@ -76,7 +78,6 @@ void farmAgainstFloor(benchmark::State& state) {
     state.counters["agents"] = counts.agents;
     state.counters["animals"] = counts.animals;
     state.counters["objects"] = counts.bulletObjects;
-    state.counters["floor_agents"] = floor.agentCount();
 }
 
 void BM_FarmFrame(benchmark::State& state) {

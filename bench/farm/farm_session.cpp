@@ -21,6 +21,7 @@ namespace farmbench {
 namespace {
 
 constexpr std::string_view kAnimalScript = "AnimalAIController";
+constexpr std::string_view kPatrolField = "PertollingPoints";
 constexpr int kFarmBuildIndex = 1;
 
 bool isLiveAnimal(const engine::SceneObject& o) {
@@ -64,6 +65,10 @@ void FarmSession::runFrames(int frames) {
 void FarmSession::multiplyAnimals(int times) {
     engine::Scene& scene = engine_->scene();
     const auto* nav = scene.system<engine::NavWorld>();
+    auto onMesh = [&](engine::Vec3 at) {
+        engine::Vec3 snapped{0.0F};
+        return nav && nav->snap(at, snapped) ? snapped : at;
+    };
     const std::vector<engine::SceneObject*> originals = liveAnimals(scene);
     for (engine::SceneObject* animal : originals) {
         const engine::Vec3 home = animal->transform().position();
@@ -71,12 +76,35 @@ void FarmSession::multiplyAnimals(int times) {
             // Copies spread out on a spiral around the original, a few metres apart.
             const float angle = 2.399963F * static_cast<float>(k);  // the golden angle
             const float radius = 3.0F + 2.5F * std::sqrt(static_cast<float>(k));
-            engine::Vec3 at = home + engine::Vec3{std::cos(angle), 0.0F, std::sin(angle)} * radius;
-            engine::Vec3 snapped{0.0F};
-            if (nav && nav->snap(at, snapped)) at = snapped;
-            scene.copy(*animal, at, animal->transform().rotation(), animal->parent());
+            const engine::Vec3 at =
+                onMesh(home + engine::Vec3{std::cos(angle), 0.0F, std::sin(angle)} * radius);
+            engine::SceneObject& copy =
+                scene.copy(*animal, at, animal->transform().rotation(), animal->parent());
+            givePatrolOfItsOwn(copy, at - home, onMesh);
         }
     }
+}
+
+void FarmSession::givePatrolOfItsOwn(engine::SceneObject& copy, const engine::Vec3& shift,
+                                     const std::function<engine::Vec3(engine::Vec3)>& onMesh) {
+    // A copy walking the original's patrol points would crowd it at every point; its own points
+    // keep the herd as spread out as the farm's animals are.
+    engine::Component* script = copy.findByClassOrKind(kAnimalScript);
+    const engine::FieldInfo* field = script ? script->classInfo().field(kPatrolField) : nullptr;
+    if (!field) return;
+    const engine::Value points = field->get(*script);
+    const auto* list = std::get_if<engine::ValueList>(&points);
+    if (!list) return;
+    engine::ValueList own;
+    for (const engine::Value& v : *list) {
+        const auto* ref = std::get_if<engine::ObjectRef>(&v);
+        engine::SceneObject* point = ref ? ref->get() : nullptr;
+        if (!point) continue;
+        engine::SceneObject& made = engine_->scene().createObject(point->name() + " (copy)");
+        made.transform().setPosition(onMesh(point->transform().position() + shift));
+        own.emplace_back(engine::ObjectRef(&made));
+    }
+    field->set(*script, engine::Value(own));
 }
 
 FarmCounts FarmSession::counts() {

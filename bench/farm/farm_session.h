@@ -2,6 +2,7 @@
 // The shipped farm, loaded headless at one mission the way the menu opens it, with its animals
 // optionally multiplied: the workload the farm benchmark times.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -30,6 +31,8 @@ class FarmSession {
 
   private:
     void multiplyAnimals(int times);
+    void givePatrolOfItsOwn(engine::SceneObject& copy, const engine::Vec3& shift,
+                            const std::function<engine::Vec3(engine::Vec3)>& onMesh);
 
     std::unique_ptr<engine::Engine> engine_;
 };

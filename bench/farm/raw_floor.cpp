@@ -3,13 +3,11 @@
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
 
 #include "engine/core/scene_object.h"
-#include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/physics_world.h"
 
@@ -19,7 +17,6 @@ namespace {
 
 constexpr float kStep = engine::PhysicsWorld::kFixedStep;
 constexpr int kFramesPerPath = 60;  // the route line asks once a second
-constexpr float kArrived = 0.3F;
 const float kExtents[3] = {2.0F, 4.0F, 2.0F};
 
 // Copies a triangle mesh shape's triangles as Bullet hands them out.
@@ -34,9 +31,12 @@ class TriangleCopier : public btInternalTriangleIndexCallback {
     btTriangleMesh& out_;
 };
 
-bool near(const btVector3& a, const engine::Vec3& b, float within) {
-    return std::abs(a.x() - b.x) < within && std::abs(a.y() - b.y) < within &&
-           std::abs(a.z() - b.z) < within;
+void positionOf(const engine::SceneObject* o, float* out) {
+    if (!o) return;
+    const engine::Vec3 p = o->transform().position();
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
 }
 
 }  // namespace
@@ -47,18 +47,10 @@ RawFloor::RawFloor(engine::Engine& farm) {
     auto* nav = scene.system<engine::NavWorld>();
     if (!physics || !nav || !nav->mesh() || !nav->crowd())
         throw std::runtime_error("the farm has no physics world or navigation crowd");
-    std::vector<engine::Vec3> agentSpots;
-    scene.visit([&](engine::SceneObject& o) {
-        if (const auto* a = o.find<engine::NavAgent>(); a && a->live() && a->onMesh())
-            agentSpots.push_back(o.transform().position());
-    });
-    if (engine::SceneObject* player = scene.findByTag("Player")) {
-        const engine::Vec3 p = player->transform().position();
-        pathFrom_[0] = p.x;
-        pathFrom_[1] = p.y;
-        pathFrom_[2] = p.z;
-    }
-    copyWorld(physics->bullet(), agentSpots);
+    // The route line's query: from the player to where the farmer stands.
+    positionOf(scene.findByTag("Player"), pathFrom_);
+    positionOf(scene.findByPath("Famer"), pathTo_);
+    copyWorld(physics->bullet());
     copyMesh(*nav->mesh()->detourMesh());
     copyCrowd(*nav->crowd());
 }
@@ -127,8 +119,7 @@ btCollisionShape* RawFloor::copyShape(const btCollisionShape& shape) {
     return shapes_.back().get();
 }
 
-void RawFloor::copyWorld(btDiscreteDynamicsWorld& farm,
-                         const std::vector<engine::Vec3>& agentSpots) {
+void RawFloor::copyWorld(btDiscreteDynamicsWorld& farm) {
     world_.setGravity(farm.getGravity());
     world_.setForceUpdateAllAabbs(false);
     const btCollisionObjectArray& all = farm.getCollisionObjectArray();
@@ -153,12 +144,6 @@ void RawFloor::copyWorld(btDiscreteDynamicsWorld& farm,
             copy->setAngularVelocity(body->getAngularVelocity());
             world_.addRigidBody(copy.get(), group, mask);
             copy->setGravity(body->getGravity());
-            if (copy->isKinematicObject()) {
-                for (const engine::Vec3& spot : agentSpots) {
-                    if (near(pose.getOrigin(), spot, 1e-3F))
-                        kinematic_.emplace_back(copy.get(), spot);
-                }
-            }
             objects_.push_back(std::move(copy));
         } else {
             auto copy = std::make_unique<btCollisionObject>();
@@ -190,73 +175,70 @@ void RawFloor::copyMesh(const dtNavMesh& farm) {
 
 void RawFloor::copyCrowd(dtCrowd& farm) {
     filter_ = *farm.getFilter(0);
-    float radius = 0.0F;
-    std::vector<const dtCrowdAgent*> agents;
+    float radius = 0.5F;
     for (int i = 0; i < farm.getAgentCount(); ++i) {
         const dtCrowdAgent* a = farm.getAgent(i);
-        if (!a || !a->active) continue;
-        agents.push_back(a);
-        radius = std::max(radius, a->params.radius);
+        if (a && a->active) radius = std::max(radius, a->params.radius);
     }
     crowd_ = dtAllocCrowd();
-    if (!crowd_ || !crowd_->init(farm.getAgentCount(), std::max(radius, 0.5F), mesh_))
+    if (!crowd_ || !crowd_->init(farm.getAgentCount(), radius, mesh_))
         throw std::runtime_error("raw floor: no Detour crowd");
     *crowd_->getEditableFilter(0) = filter_;
     for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
         crowd_->setObstacleAvoidanceParams(i, farm.getObstacleAvoidanceParams(i));
-    for (const dtCrowdAgent* a : agents) {
-        dtCrowdAgentParams params = a->params;
-        params.userData = nullptr;
-        const int index = crowd_->addAgent(a->npos, &params);
-        if (index < 0) continue;
-        Walker w{index, nullptr, {}, {}, false};
-        std::copy(a->npos, a->npos + 3, w.from);
-        std::copy(a->targetPos, a->targetPos + 3, w.to);
-        // An agent heading somewhere keeps walking there and back; a standing one stands.
-        w.walking = a->targetState != DT_CROWDAGENT_TARGET_NONE && a->params.maxSpeed > 0.0F;
-        for (const auto& [body, spot] : kinematic_) {
-            if (near(btVector3(a->npos[0], a->npos[1], a->npos[2]), spot, 0.05F)) w.body = body;
-        }
-        if (w.walking) {
+    slots_.assign(static_cast<size_t>(farm.getAgentCount()), -1);
+    for (int i = 0; i < farm.getAgentCount(); ++i) {
+        const dtCrowdAgent* a = farm.getAgent(i);
+        if (a && a->active) apply(FarmRecorder::changeOf(i, *a));
+    }
+}
+
+void RawFloor::replay(const std::vector<FrameRecord>& frames) {
+    for (const FrameRecord& f : frames) frame(f);
+}
+
+void RawFloor::apply(const AgentChange& change) {
+    int& slot = slots_[static_cast<size_t>(change.slot)];
+    if (!change.active) {
+        if (slot >= 0) crowd_->removeAgent(slot);
+        slot = -1;
+        return;
+    }
+    if (slot < 0) {
+        slot = crowd_->addAgent(change.position, &change.params);
+        if (slot < 0) return;
+    } else {
+        crowd_->updateAgentParameters(slot, &change.params);
+    }
+    switch (change.target) {
+        case AgentChange::Target::None:
+            crowd_->resetMoveTarget(slot);
+            break;
+        case AgentChange::Target::Velocity:
+            crowd_->requestMoveVelocity(slot, change.targetPos);
+            break;
+        case AgentChange::Target::Position: {
             dtPolyRef ref = 0;
             float snapped[3];
-            query_->findNearestPoly(w.to, kExtents, &filter_, &ref, snapped);
-            if (ref) crowd_->requestMoveTarget(index, ref, snapped);
+            query_->findNearestPoly(change.targetPos, kExtents, &filter_, &ref, snapped);
+            if (ref) crowd_->requestMoveTarget(slot, ref, snapped);
+            break;
         }
-        walkers_.push_back(w);
-        std::copy(a->targetPos, a->targetPos + 3, pathTo_);
     }
 }
 
-void RawFloor::runFrames(int frames) {
-    for (int i = 0; i < frames; ++i) frame();
+void RawFloor::move(const ObjectMove& m) {
+    btCollisionObject& o = *objects_[static_cast<size_t>(m.object)];
+    if (btRigidBody* body = btRigidBody::upcast(&o))
+        body->getMotionState()->setWorldTransform(m.pose);
+    o.setWorldTransform(m.pose);
+    world_.updateSingleAabb(&o);
 }
 
-void RawFloor::frame() {
+void RawFloor::frame(const FrameRecord& record) {
+    for (const AgentChange& c : record.agents) apply(c);
     crowd_->update(kStep, nullptr);
-    for (Walker& w : walkers_) {
-        const dtCrowdAgent* a = crowd_->getAgent(w.agent);
-        if (w.body) {
-            // The agent moves its object and the body follows it, turned toward its motion.
-            btTransform pose = w.body->getWorldTransform();
-            pose.setOrigin(btVector3(a->npos[0], a->npos[1], a->npos[2]));
-            if (a->vel[0] * a->vel[0] + a->vel[2] * a->vel[2] > 1e-8F)
-                pose.setRotation(
-                    btQuaternion(btVector3(0, 1, 0), std::atan2(a->vel[0], a->vel[2])));
-            w.body->getMotionState()->setWorldTransform(pose);
-            w.body->setWorldTransform(pose);
-            world_.updateSingleAabb(w.body);
-        }
-        if (!w.walking) continue;
-        const float dx = a->npos[0] - w.to[0];
-        const float dz = a->npos[2] - w.to[2];
-        if (dx * dx + dz * dz > kArrived * kArrived) continue;
-        std::swap(w.from, w.to);
-        dtPolyRef ref = 0;
-        float snapped[3];
-        query_->findNearestPoly(w.to, kExtents, &filter_, &ref, snapped);
-        if (ref) crowd_->requestMoveTarget(w.agent, ref, snapped);
-    }
+    for (const ObjectMove& m : record.moves) move(m);
     world_.stepSimulation(kStep, 0, kStep);
     collectPairs();
     if (++frames_ % kFramesPerPath == 0) askForPath();

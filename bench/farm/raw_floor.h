@@ -1,10 +1,11 @@
 #pragma once
 // What the farm's frame would cost on the raw libraries alone: a hand-written loop over Bullet
 // and DetourCrowd holding copies of the farm's own collision objects (same shapes, flags, groups
-// and poses), a copy of its Detour mesh and its crowd's agents (same parameters, positions and
-// targets). Each frame moves the crowd, puts the kinematic bodies of the walking agents where
-// their agents are, steps the world once, walks the contact manifolds for pairs that start and
-// stop, and once a second asks for a path, as the route line does.
+// and poses), of its Detour mesh and of its crowd's agents (same parameters, positions and
+// targets). It replays what the farm's frames asked of the libraries (see farm_recorder.h):
+// each floor frame applies one farm frame's agent changes, moves the crowd, moves the objects
+// the farm's code moved, steps the world once, walks the contact manifolds for pairs that start
+// and stop, and once a second asks for a path, as the route line does.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <DetourNavMeshQuery.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/farm/farm_recorder.h"
 #include "engine/core/engine.h"
 
 namespace farmbench {
@@ -26,27 +28,23 @@ class RawFloor {
     RawFloor(const RawFloor&) = delete;
     RawFloor& operator=(const RawFloor&) = delete;
 
-    void runFrames(int frames);
-    int agentCount() const { return static_cast<int>(walkers_.size()); }
+    // One floor frame per recorded farm frame.
+    void replay(const std::vector<FrameRecord>& frames);
+    int agentCount() const { return crowd_->getAgentCount(); }
     int objectCount() const { return world_.getNumCollisionObjects(); }
     // Contact starts and stops seen so far (kept so the work cannot be optimised away).
     long long contactChanges() const { return contactChanges_; }
 
   private:
-    struct Walker {
-        int agent;
-        btRigidBody* body;  // the kinematic body on the agent's object, or null
-        float from[3];
-        float to[3];
-        bool walking;
-    };
     using Pair = std::pair<const void*, const void*>;
 
-    void copyWorld(btDiscreteDynamicsWorld& farm, const std::vector<engine::Vec3>& agentSpots);
+    void copyWorld(btDiscreteDynamicsWorld& farm);
     void copyMesh(const dtNavMesh& farm);
     void copyCrowd(dtCrowd& farm);
     btCollisionShape* copyShape(const btCollisionShape& shape);
-    void frame();
+    void frame(const FrameRecord& record);
+    void apply(const AgentChange& change);
+    void move(const ObjectMove& m);
     void collectPairs();
     void askForPath();
 
@@ -58,14 +56,13 @@ class RawFloor {
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btTriangleMesh>> triangles_;
     std::vector<std::unique_ptr<btMotionState>> motions_;
-    std::vector<std::unique_ptr<btCollisionObject>> objects_;
-    std::vector<std::pair<btRigidBody*, engine::Vec3>> kinematic_;  // with their starting spot
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;  // in the farm world's order
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     dtQueryFilter filter_;
-    std::vector<Walker> walkers_;
+    std::vector<int> slots_;  // the floor crowd's slot for each farm crowd slot, or -1
     float pathFrom_[3] = {0, 0, 0};
     float pathTo_[3] = {0, 0, 0};
 
