@@ -83,6 +83,10 @@ class Scene {
     // derive data from the hierarchy (the UI layout) rebuild it only when this has moved on.
     std::uint64_t structureVersion() const { return structureVersion_; }
     void structureChanged() { ++structureVersion_; }
+    // Bumped whenever code sets any object's transform: a module that mirrors poses (physics)
+    // can tell that nothing moved since it last looked without looking at every object.
+    std::uint64_t poseVersion() const { return poseVersion_; }
+    void poseChanged() { ++poseVersion_; }
     // Copies `original` (with its children and components, object references inside the copy
     // pointing into the copy) to a world position and rotation.
     SceneObject& copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
@@ -182,6 +186,7 @@ class Scene {
     bool scriptsDirty_ = false;
     std::unordered_map<const ClassInfo*, std::vector<Script*>> liveScripts_;
     std::uint64_t structureVersion_ = 0;
+    std::uint64_t poseVersion_ = 0;
     std::vector<DelayedCall> calls_;
     std::vector<DelayedCall> firing_;
     std::uint64_t callOrder_ = 0;
