@@ -17,7 +17,7 @@ std::string usageText() {
            "                 [--scenario FILE | --monkey SECONDS]\n"
            "                 [--screen WxH] [--scene N | --scene-file FILE] [--frames N] "
            "[--frame-cap 30|60]\n"
-           "                 [--screenshot FILE] [--record-input FILE] [--verbose]\n"
+           "                 [--screenshot FILE] [--record-input FILE] [--verbose] [--stats]\n"
            "       barnbreak [--headless] --replay FILE [--data-dir DIR] [--seed N] "
            "[--record-input FILE]\n"
            "       barnbreak --bot [--headless] [--bot-missions A-B] [--bot-plan FILE] [--record "
@@ -66,6 +66,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             o.replay = std::string(*v);
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else if (arg == "--data-dir") {
             auto v = next();
             if (!v) return std::nullopt;

@@ -10,6 +10,7 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     bool verbose = false;
+    bool stats = false;  // --stats: frame time, draw calls and memory printed at exit
     std::filesystem::path dataDir;                    // empty: the user's data folder
     std::filesystem::path assetsDir = BB_ASSETS_DIR;  // --assets: another asset folder
     std::uint64_t seed = 1;

@@ -52,12 +52,12 @@ void addVideos(engine::Engine& engine, engine::Renderer& renderer, int width, in
 }  // namespace
 
 void drawFrame(engine::Engine& engine, engine::Renderer& renderer, int width, int height) {
-    // Minimaps with a map sprite show the ground seen from above, drawn before the frame.
+    renderer.drawScene(width, height);
+    // Minimaps with a map sprite show the ground seen from above, drawn before the UI shows it.
     for (kits::Minimap* map : engine.scene().findScripts<kits::Minimap>()) {
         if (!map->mapSprite.empty())
             renderer.drawTopDown(map->mapSprite, map->centre(), map->range, 256);
     }
-    renderer.drawScene(width, height);
     engine::UiDrawList videos;
     addVideos(engine, renderer, width, height, false, videos);
     renderer.drawUi(videos, width, height);

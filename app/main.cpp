@@ -8,6 +8,7 @@
 #include "app/app_options.h"
 #include "app/bot/bot.h"
 #include "app/focus_pause.h"
+#include "app/frame_stats.h"
 #include "app/monkey.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/engine.h"
@@ -82,7 +83,7 @@ int runHeadless(engine::Engine& engine, const app::AppOptions& options) {
 
 // The bot plays from the menu; headless it runs as fast as the machine allows, in a window at
 // the window's pace so a person can watch.
-int runBot(engine::Engine& engine, const app::AppOptions& options) {
+int runBot(engine::Engine& engine, const app::AppOptions& options, app::FrameStats& stats) {
     std::string error;
     auto data = app::bot::loadBotData(engine.options().assetsDir / "bot", error);
     if (!data) {
@@ -120,6 +121,7 @@ int runBot(engine::Engine& engine, const app::AppOptions& options) {
     if (!options.headless) {
         app::WindowOptions window;
         window.frameCap = options.frameCap;
+        window.stats = &stats;
         app::runWindowed(engine, window);
         return bot.exitCode();
     }
@@ -150,6 +152,38 @@ struct ScratchDataDir {
         if (!path.empty()) std::filesystem::remove_all(path, ignored);
     }
 };
+
+// Runs the mode the options ask for. Frames drawn in a window are timed by the window, with
+// their drawing; every other mode's frames are timed from the engine's frame observers.
+int run(engine::Engine& engine, const app::AppOptions& options,
+        std::optional<engine::ReplayPlayer>& replay, app::FrameStats& stats) {
+#ifdef BB_HAS_WINDOW
+    const bool windowed = !options.headless && !options.scenario;
+#else
+    const bool windowed = false;
+#endif
+    if (options.stats && !windowed) stats.watch(engine);
+    if (options.scenario) return runScenario(engine, *options.scenario);
+    if (options.bot) return runBot(engine, options, stats);
+    if (options.monkeySeconds) return runMonkey(engine, options);
+#ifdef BB_HAS_WINDOW
+    if (!options.headless) {
+        app::WindowOptions window;
+        window.frameCap = options.frameCap;
+        window.frames = options.frames;
+        const std::string shot = options.screenshot ? options.screenshot->string() : "";
+        window.screenshotFile = options.screenshot ? shot.c_str() : nullptr;
+        window.replay = replay ? &*replay : nullptr;
+        window.stats = &stats;
+        if (!replay && !openFirstScene(engine, options)) return 1;
+        return app::runWindowed(engine, window);
+    }
+#else
+    if (!options.headless)
+        std::cout << "barnbreak: this build has no window support; running headless\n";
+#endif
+    return replay ? runReplay(engine, *replay) : runHeadless(engine, options);
+}
 
 std::int64_t systemUnixMillis() {
     using namespace std::chrono;
@@ -227,23 +261,8 @@ int main(int argc, char** argv) {
     std::optional<engine::ReplayPlayer> replay;
     if (recording) replay.emplace(engine, std::move(*recording));
 
-    if (options->scenario) return runScenario(engine, *options->scenario);
-    if (options->bot) return runBot(engine, *options);
-    if (options->monkeySeconds) return runMonkey(engine, *options);
-#ifdef BB_HAS_WINDOW
-    if (!options->headless) {
-        app::WindowOptions window;
-        window.frameCap = options->frameCap;
-        window.frames = options->frames;
-        const std::string shot = options->screenshot ? options->screenshot->string() : "";
-        window.screenshotFile = options->screenshot ? shot.c_str() : nullptr;
-        window.replay = replay ? &*replay : nullptr;
-        if (!replay && !openFirstScene(engine, *options)) return 1;
-        return app::runWindowed(engine, window);
-    }
-#else
-    if (!options->headless)
-        std::cout << "barnbreak: this build has no window support; running headless\n";
-#endif
-    return replay ? runReplay(engine, *replay) : runHeadless(engine, *options);
+    app::FrameStats stats;
+    const int code = run(engine, *options, replay, stats);
+    if (options->stats) stats.print(std::cout);
+    return code;
 }

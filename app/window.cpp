@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/frame_drawing.h"
+#include "app/frame_stats.h"
 #include "app/input_bridge.h"
 #include "app/screenshot.h"
+#include "app/stats_overlay.h"
 #include "app/window_mode.h"
 #include "app/window_settings.h"
 #include "engine/core/engine.h"
@@ -151,6 +153,9 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
     int exitCode = 0;
+    FrameStats ownStats;
+    FrameStats& stats = options.stats ? *options.stats : ownStats;
+    StatsOverlay overlay;
 
     while (!engine.quitRequested()) {
         SDL_Event event;
@@ -164,6 +169,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
                 if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
                     toggleFullscreen(w.window, settings);
                 }
+                if (key == SDLK_F3) overlay.toggle();
             }
             if (event.type == SDL_WINDOWEVENT) {
                 switch (event.window.event) {
@@ -191,6 +197,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
         last = now;
         // Screenshot runs step time by hand so the picture is the same on every machine.
         dt = options.screenshotFile ? kScreenshotStep : std::min(dt, kLongestFrame);
+        stats.frameStarted();
         if (!nextFrame(engine, options, dt)) break;
         ++frame;
 
@@ -199,12 +206,14 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
                                &height);  // pixels, not points, on high-DPI screens
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         drawFrame(engine, renderer, width, height);
+        overlay.draw(engine, renderer, stats, width, height);
         if (options.screenshotFile && frame >= std::max(options.frames, 1)) {
             exitCode =
                 takeScreenshot(engine, renderer, options.screenshotFile, width, height) ? 0 : 1;
             break;
         }
         SDL_GL_SwapWindow(w.window);
+        stats.frameEnded(renderer.stats().drawCalls);
         if (options.frames > 0 && frame >= options.frames) break;
 
         // Vsync paces most screens; the cap holds the rate on fast ones and without vsync. A

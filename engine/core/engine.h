@@ -3,6 +3,7 @@
 // module services such as the persisted store or input), the one scene, and scene loading by
 // build index at the end of the frame that asked.
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -68,6 +70,10 @@ class Engine {
     // Module services, one per type, owned by the engine.
     template <class T>
     T* findService() const {
+        // Asked for many times a frame: type names compared by address before any hashing.
+        for (const auto& [name, service] : serviceIndex_) {
+            if (name == typeid(T).name()) return static_cast<T*>(service);
+        }
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -80,6 +86,9 @@ class Engine {
     T& addService(std::unique_ptr<T> service) {
         T& ref = *service;
         services_[typeid(T)] = std::shared_ptr<void>(std::move(service));
+        std::erase_if(serviceIndex_,
+                      [](const auto& e) { return std::strcmp(e.first, typeid(T).name()) == 0; });
+        serviceIndex_.emplace_back(typeid(T).name(), &ref);
         return ref;
     }
 
@@ -125,6 +134,7 @@ class Engine {
     Clock clock_;
     Random random_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::pair<const char*, void*>> serviceIndex_;  // by type name, for look-ups
     std::unique_ptr<Scene> scene_;
     std::vector<std::filesystem::path> buildList_;
     SceneFileLoader loader_;

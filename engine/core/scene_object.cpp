@@ -32,6 +32,7 @@ void SceneObject::refreshHierarchy() {
     const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->structureChanged();
     // Handlers may add components or children while we walk: index loops, re-read sizes.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->refreshLive();
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -68,6 +69,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 }
 
 void SceneObject::addChild(std::shared_ptr<SceneObject> child) {
+    scene_->structureChanged();
     child->parent_ = this;
     child->inScene_ = false;
     children_.push_back(std::move(child));
@@ -80,6 +82,7 @@ std::shared_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     auto keep = *it;
     children_.erase(it);
     keep->parent_ = nullptr;
+    scene_->structureChanged();
     return keep;
 }
 
@@ -116,6 +119,7 @@ Component& SceneObject::addComponent(const ClassInfo& info) {
     c->info_ = &info;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    scene_->structureChanged();
     ref.attached();
     ref.refreshLive();
     return ref;
@@ -130,6 +134,7 @@ Component& SceneObject::addComponent(const std::type_info& type) {
 void SceneObject::removeComponent(Component& component) {
     if (component.removed_) return;
     component.removed_ = true;
+    scene_->structureChanged();
     component.refreshLive();
     scene_->componentRemoved(*this);
 }

@@ -59,6 +59,22 @@ struct ClassInfo {
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OpInfo* op(std::string_view opName) const;
+
+    // Whether the class is `base` or derives from it. `probe` answers the first time a type is
+    // asked about and the answer is kept, so finding components by a base class is a lookup
+    // rather than a cast per component per call.
+    template <class Probe>
+    bool isA(const std::type_info& base, Probe&& probe) const {
+        for (const auto& [known, answer] : ancestry_) {
+            if (known == &base) return answer;
+        }
+        const bool answer = probe();
+        ancestry_.emplace_back(&base, answer);
+        return answer;
+    }
+
+  private:
+    mutable std::vector<std::pair<const std::type_info*, bool>> ancestry_;
 };
 
 namespace detail {

@@ -29,16 +29,6 @@ constexpr int kGroupTrigger = btBroadphaseProxy::SensorTrigger;
 constexpr int kGroupBodyTrigger = 0x40;
 constexpr int kAll = btBroadphaseProxy::AllFilter;
 
-// Changes whenever the object or any parent is moved by code, or the parent chain changes.
-std::uint64_t poseStamp(const SceneObject& object) {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (const SceneObject* p = &object; p; p = p->parent()) {
-        h = (h ^ p->transform().version()) * 1099511628211ULL;
-        h = (h ^ reinterpret_cast<std::uintptr_t>(p->parent())) * 1099511628211ULL;
-    }
-    return h;
-}
-
 btTransform worldPose(const SceneObject& object) {
     return toBt(object.transform().position(), object.transform().rotation());
 }
@@ -81,6 +71,11 @@ struct PhysicsWorld::Entry {
     bool kinematic = false;
     std::vector<std::unique_ptr<Loose>> loose;
 
+    // The transforms from the object up to its root, and the sum of their versions when the
+    // Bullet objects were last placed: versions only grow, so the sum moves on whenever the
+    // object or a parent is set by code. The chain is gathered again when the hierarchy changes.
+    std::vector<const Transform*> chain;
+    std::uint64_t chainStructure = ~std::uint64_t{0};
     std::uint64_t stamp = 0;
     Vec3 scale{1.0F};
 
@@ -269,7 +264,7 @@ void PhysicsWorld::rebuild(Entry& e) {
     if (!object.activeInHierarchy()) return;
     const btTransform pose = worldPose(object);
     e.scale = object.transform().lossyScale();
-    e.stamp = poseStamp(object);
+    e.stamp = poseStamp(e);
 
     RigidBody* body = e.body && e.body->live() ? e.body : nullptr;
     const bool dynamic = body && !body->kinematic();
@@ -382,12 +377,31 @@ void PhysicsWorld::flushStructure() {
 
 // Stepping -------------------------------------------------------------------------------------
 
+std::uint64_t PhysicsWorld::poseStamp(Entry& e) const {
+    if (e.chainStructure != scene_.structureVersion()) {
+        e.chainStructure = scene_.structureVersion();
+        e.chain.clear();
+        for (const SceneObject* p = e.object; p; p = p->parent())
+            e.chain.push_back(&p->transform());
+        // A new chain sums differently from the old one by chance only: place it again.
+        e.stamp = ~std::uint64_t{0};
+    }
+    std::uint64_t sum = 0;
+    for (const Transform* t : e.chain) sum += t->version();
+    return sum;
+}
+
 void PhysicsWorld::syncFromScene() {
+    // Nothing set by code and nothing re-parented since the last look: every stamp still holds.
+    if (scene_.poseVersion() == syncedPoses_ && scene_.structureVersion() == syncedStructure_)
+        return;
+    syncedPoses_ = scene_.poseVersion();
+    syncedStructure_ = scene_.structureVersion();
     for (auto& ptr : entries_) {
         Entry& e = *ptr;
         if (e.dirty || !e.built()) continue;
         const SceneObject& object = *e.object;
-        const std::uint64_t stamp = poseStamp(object);
+        const std::uint64_t stamp = poseStamp(e);
         if (stamp == e.stamp) continue;
         e.stamp = stamp;
         const Vec3 scale = object.transform().lossyScale();
@@ -440,7 +454,7 @@ void PhysicsWorld::writeBack() {
             l->object->setWorldTransform(pose * l->offset);
             world_->updateSingleAabb(l->object.get());
         }
-        e->stamp = poseStamp(*e->object);
+        e->stamp = poseStamp(*e);
     }
     moved_.clear();
 }

@@ -112,6 +112,7 @@ class PhysicsWorld : public SceneSystem {
     void rebuild(Entry& entry);
     void teardown(Entry& entry);
     void flushStructure();
+    std::uint64_t poseStamp(Entry& entry) const;
     // Moves Bullet objects whose scene objects were moved by code since the last look.
     void syncFromScene();
     void applyRequests();
@@ -148,6 +149,9 @@ class PhysicsWorld : public SceneSystem {
     bool stepping_ = false;
     double accumulator_ = 0.0;
     std::uint64_t steps_ = 0;
+    // The scene's pose and structure versions at the last syncFromScene.
+    std::uint64_t syncedPoses_ = ~std::uint64_t{0};
+    std::uint64_t syncedStructure_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -178,6 +178,7 @@ void Renderer::drawShadows(const ViewSetup& view, Mat4& lightViewProj) {
             if (const GlMesh* mesh = gpuMesh(r->sharedMesh())) {
                 depth_->set("uModel", o.transform().worldMatrix());
                 mesh->draw();
+                ++stats_.drawCalls;
             }
         }
     });
@@ -210,6 +211,7 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
     skyProgram_->set("uGround", sky_.ground);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
 
     // Opaque meshes; every material of a renderer in order, later ones over earlier ones.
     glEnable(GL_DEPTH_TEST);
@@ -275,6 +277,7 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
                 applyMaterial(m);
                 mesh->draw();
                 ++stats_.meshDraws;
+                ++stats_.drawCalls;
             }
         }
     });
@@ -296,6 +299,7 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
             scene_->set("uColour", line->colour);
             ribbonStream_->draw(GL_TRIANGLES, ribbon);
             ++stats_.meshDraws;
+            ++stats_.drawCalls;
         }
     });
 
@@ -312,6 +316,7 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
         applyMaterial(d.material);
         d.mesh->draw();
         ++stats_.meshDraws;
+        ++stats_.drawCalls;
     }
     glDisable(GL_CULL_FACE);
 
@@ -340,6 +345,7 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
         pointStream_->draw(GL_POINTS, normal);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         pointStream_->draw(GL_POINTS, additive);
+        stats_.drawCalls += (normal.empty() ? 0 : 1) + (additive.empty() ? 0 : 1);
         stats_.points += static_cast<int>((normal.size() + additive.size()) / 8);
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -427,7 +433,8 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
         ui_->set("uMode", b.mode);
         uiStream_->drawRange(GL_TRIANGLES, b.first, b.count);
     }
-    stats_.uiQuads = static_cast<int>(list.quads.size());
+    stats_.drawCalls += static_cast<int>(batches.size());
+    stats_.uiQuads += static_cast<int>(list.quads.size());
     glDisable(GL_BLEND);
 }
 

@@ -39,6 +39,7 @@ struct RenderStats {
     int meshDraws = 0;
     int points = 0;
     int uiQuads = 0;
+    int drawCalls = 0;  // every draw call made, shadows, sky and UI included
 };
 
 class Renderer {
@@ -63,7 +64,9 @@ class Renderer {
     // size stays the same. RGBA, top row first.
     void setImage(std::string_view spriteName, int width, int height, const std::uint8_t* rgba);
 
+    // Since the last drawScene (which starts them afresh), or resetStats().
     const RenderStats& stats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
 
   private:
     struct ViewSetup;

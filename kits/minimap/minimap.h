@@ -5,6 +5,7 @@
 // differ in shape as well as colour, so they read without colour vision. With `mapSprite` set,
 // the window draws a top-down view of the scene into that sprite for the panel's background.
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
@@ -26,8 +27,11 @@ class Minimap : public engine::Script {
     engine::Colour playerColour{1.0F, 1.0F, 1.0F, 1.0F};
     std::string mapSprite;
 
-    // A new icon object on the panel for `marker` (shown or hidden with it).
-    engine::SceneObject& createIcon(const MapMarker& marker);
+    // A new icon object on the panel for `marker` (shown or hidden with it); the marker is then
+    // one of the map's until it drops its icon.
+    engine::SceneObject& createIcon(MapMarker& marker);
+    void forget(const MapMarker& marker);
+    size_t markerCount() const { return markers_.size(); }
     // Where the map is centred (the player's position, or the panel's own object's).
     engine::Vec3 centre() const;
     // The icon's place on the panel as fractions (0..1, y down) for a world position.
@@ -35,13 +39,19 @@ class Minimap : public engine::Script {
 
     void onStart() override;
     void onLateFrame() override;
+    void onDestroy() override;
 
   private:
+    // The player object: the field, or the first active object tagged "Player", looked up
+    // again only when the one found before is gone or inactive.
+    engine::SceneObject* playerObject() const;
     engine::SceneObject& makeIcon(const std::string& name, const std::string& shape,
                                   const engine::Colour& colour);
     static void pin(engine::SceneObject& icon, engine::Vec2 fraction);
 
     engine::ObjectRef playerIcon_;
+    mutable engine::ObjectRef taggedPlayer_;
+    std::vector<MapMarker*> markers_;
 };
 
 // The sprite that draws a marker shape ("marker_circle", ...).

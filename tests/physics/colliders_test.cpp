@@ -94,6 +94,28 @@ TEST_F(PhysicsTest, RayCastFindsTheNearestSolidColliderAndSkipsTriggers) {
     EXPECT_NEAR(hit->distance, 9.5F, 1e-3F);
 }
 
+TEST_F(PhysicsTest, RayCastSeesChildrenMovedThroughTheirParentsAtOnce) {
+    ground();
+    auto& cart = object("Cart", {0, 1, 6});
+    auto& shelf = object("Shelf", {0, 1, 12});
+    auto& load = scene().createObject("Load", &cart);
+    load.add<BoxCollider>().setSize({4, 2, 1});
+    auto hit = world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 5.5F, 1e-3F);
+    // Asked again with nothing moved, then after the parent moved: no step in between.
+    EXPECT_NEAR(world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F)->distance, 5.5F, 1e-3F);
+    cart.transform().setPosition({0, 1, 9});
+    hit = world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 8.5F, 1e-3F);
+    // Moved to another parent without keeping its world pose: it sits where that parent is.
+    load.setParent(&shelf, false);
+    hit = world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 11.5F, 1e-3F);
+}
+
 TEST_F(PhysicsTest, MeshCollidersAreTrianglesWhenStaticAndHullsOnDynamicBodies) {
     auto& floor = object("Floor", {0, 0, 0});
     floor.add<TestMesh>().mesh = engine::makePlane(10.0F);

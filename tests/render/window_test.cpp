@@ -199,9 +199,9 @@ TEST(Window, ClickOnADrawnButtonPressesItAtTheWindowsOwnSize) {
     canvas.add<engine::Canvas>();
     auto& button = eng.scene().createObject("Play", &canvas);
     auto& rect = button.add<engine::UiRect>();
-    rect.anchorMin = rect.anchorMax = engine::Vec3{0.0F};
-    rect.offsetMin = engine::Vec3{600.0F, 300.0F, 0.0F};  // of the 1920 x 1080 reference
-    rect.offsetMax = engine::Vec3{900.0F, 450.0F, 0.0F};
+    rect.setAnchors(engine::Vec3{0.0F}, engine::Vec3{0.0F});
+    // Of the 1920 x 1080 reference.
+    rect.setOffsets(engine::Vec3{600.0F, 300.0F, 0.0F}, engine::Vec3{900.0F, 450.0F, 0.0F});
     button.add<engine::Image>();
     auto& b = button.add<engine::Button>();
     b.target = &counter.object();
@@ -273,8 +273,7 @@ TEST(FrameDrawing, AVideoOverTheInterfaceCoversItAndOneUnderItDoesNot) {
         canvas.add<engine::Canvas>();
         auto& panel = eng.scene().createObject("Panel", &canvas);
         auto& r = panel.add<engine::UiRect>();
-        r.anchorMin = engine::Vec3{0.0F};
-        r.anchorMax = engine::Vec3{1.0F, 1.0F, 0.0F};
+        r.setAnchors(engine::Vec3{0.0F}, engine::Vec3{1.0F, 1.0F, 0.0F});
         panel.add<engine::Image>().setColour(engine::Colour{1.0F, 0.0F, 0.0F, 1.0F});
         auto& video = eng.scene().createObject("Video");
         video.setActive(false);
