@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "app/scenario/tokens.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 
@@ -49,11 +50,12 @@ engine::SceneObject* viaField(engine::Scene& scene, const std::string& base, std
     int index = -1;
     if (const size_t bracket = member.find('['); bracket != std::string::npos) {
         const std::string digits = member.substr(bracket + 1, member.size() - bracket - 2);
-        if (member.back() != ']' || !allDigits(digits)) {
+        // Nine digits always fit an int.
+        if (member.back() != ']' || !allDigits(digits) || digits.size() > 9) {
             error = "bad index in \"" + base + "\"";
             return nullptr;
         }
-        index = std::stoi(digits);
+        index = wholeInt(Token{digits});
         member = member.substr(0, bracket);
     }
     const size_t dot = member.find('.');
