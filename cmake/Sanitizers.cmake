@@ -16,3 +16,8 @@ if(BB_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Code that only matters when leaks are checked (see engine/render/gl_driver_pin.h).
+if(BB_SANITIZE MATCHES "address")
+  add_compile_definitions(BB_LEAK_CHECKED)
+endif()

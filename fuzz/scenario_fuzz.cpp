@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/scenario/scenario_runner.h"
@@ -24,12 +25,14 @@ bool quickToRun(const std::string& text) {
         const std::string& command = tokens->front().text;
         if (command == "load-file") return false;
         if ((command == "frames" || command == "run") && tokens->size() == 2) {
-            const engine::Value n = app::parseValue((*tokens)[1]);
-            const double frames = n.type() == engine::ValueType::Int ? std::get<int>(n)
-                                  : n.type() == engine::ValueType::Float
-                                      ? std::get<float>(n) * (command == "run" ? 60.0 : 1.0)
-                                      : 0.0;
-            if (!(frames <= kMaxFrames)) return false;
+            // Read as the runner reads it; a number it refuses runs nothing.
+            double frames = 0.0;
+            try {
+                frames = app::wholeNumber((*tokens)[1]) * (command == "run" ? 60.0 : 1.0);
+            } catch (const std::invalid_argument&) {
+                continue;
+            }
+            if (frames > kMaxFrames) return false;
         }
     }
     return true;

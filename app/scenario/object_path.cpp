@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scenario/tokens.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 

@@ -1,6 +1,7 @@
 #include "app/scenario/scenario_runner.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -209,7 +210,7 @@ void ScenarioRunner::addBuiltinCommands() {
     addCommand("prefs", [](CommandContext& c) {
         auto& store = c.engine.service<engine::IntStore>();
         if (c.args.size() == 3 && c.args[0].text == "set") {
-            store.set(c.args[1].text, std::stoi(c.args[2].text));
+            store.set(c.args[1].text, wholeInt(c.args[2]));
         } else if (c.args.size() == 2 && c.args[0].text == "get") {
             c.out << "prefs " << c.args[1].text << " = " << store.get(c.args[1].text) << "\n";
         } else if (c.args.size() == 1 && c.args[0].text == "clear") {
@@ -220,7 +221,7 @@ void ScenarioRunner::addBuiltinCommands() {
     });
     addCommand("load", [](CommandContext& c) {
         if (c.args.size() != 1) return c.usage("load N");
-        c.engine.requestLoad(std::stoi(c.args[0].text));
+        c.engine.requestLoad(wholeInt(c.args[0]));
         c.runner.advance(
             2);  // the load happens at the end of the first; the second is the new scene's
     });
@@ -233,11 +234,13 @@ void ScenarioRunner::addBuiltinCommands() {
     });
     addCommand("frames", [](CommandContext& c) {
         if (c.args.size() != 1) return c.usage("frames N");
-        c.runner.advance(std::stoi(c.args[0].text));
+        c.runner.advance(wholeInt(c.args[0]));
     });
     addCommand("run", [](CommandContext& c) {
         if (c.args.size() != 1) return c.usage("run SECONDS");
-        c.runner.advance(static_cast<int>(std::lround(std::stod(c.args[0].text) * 60.0)));
+        const double frames = std::round(wholeNumber(c.args[0]) * 60.0);
+        if (frames > std::numeric_limits<int>::max()) return c.fail("too long a run");
+        c.runner.advance(static_cast<int>(frames));
     });
     addCommand("call", [](CommandContext& c) {
         if (c.args.size() < 2 || c.args.size() > 3) return c.usage("call OBJ SCRIPT.OP [ARG]");
@@ -326,7 +329,7 @@ void ScenarioRunner::addBuiltinCommands() {
     addCommand("expect-pref", [](CommandContext& c) {
         if (c.args.size() != 2) return c.usage("expect-pref KEY N");
         const int found = c.engine.service<engine::IntStore>().get(c.args[0].text);
-        if (found != std::stoi(c.args[1].text)) c.fail(std::to_string(found));
+        if (found != wholeInt(c.args[1])) c.fail(std::to_string(found));
     });
     addCommand("mark", [](CommandContext& c) { c.runner.mark(); });
     auto logCommand = [](bool wanted) {
@@ -368,7 +371,7 @@ void ScenarioRunner::addBuiltinCommands() {
     addCommand("expect-timescale", [](CommandContext& c) {
         if (c.args.size() != 1) return c.usage("expect-timescale X");
         const float found = c.engine.clock().timeScale();
-        if (std::abs(found - std::stof(c.args[0].text)) > kTolerance) c.fail(std::to_string(found));
+        if (std::abs(found - wholeNumber(c.args[0])) > kTolerance) c.fail(std::to_string(found));
     });
     addCommand("expect-enabled", [](CommandContext& c) {
         bool wanted = false;
@@ -417,8 +420,9 @@ void ScenarioRunner::addBuiltinCommands() {
         const auto phase = engine::parseTouchPhase(c.args[1].text);
         if (!phase) return c.fail("unknown touch phase \"" + c.args[1].text + "\"");
         c.engine.service<engine::Input>().injectTouch(
-            std::stoi(c.args[0].text), *phase,
-            engine::Vec2{std::stof(c.args[2].text), std::stof(c.args[3].text)});
+            wholeInt(c.args[0]), *phase,
+            engine::Vec2{static_cast<float>(wholeNumber(c.args[2])),
+                         static_cast<float>(wholeNumber(c.args[3]))});
     });
     addCommand("key", [](CommandContext& c) {
         if (c.args.size() != 1) return c.usage("key NAME");

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <stdexcept>
 
 namespace app {
 
@@ -45,6 +47,24 @@ std::optional<std::vector<Token>> tokenize(std::string_view line) {
         out.push_back(std::move(t));
     }
     return out;
+}
+
+int wholeInt(const Token& token) {
+    const std::string& s = token.text;
+    int value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size() || s.empty())
+        throw std::invalid_argument("bad whole number \"" + s + "\"");
+    return value;
+}
+
+double wholeNumber(const Token& token) {
+    const std::string& s = token.text;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(value))
+        throw std::invalid_argument("bad number \"" + s + "\"");
+    return value;
 }
 
 engine::Value parseValue(const Token& token) {

@@ -20,4 +20,9 @@ std::optional<std::vector<Token>> tokenize(std::string_view line);
 // true, false, integers, decimals and quoted strings.
 engine::Value parseValue(const Token& token);
 
+// A command's number argument: the whole word must be the number ("10s" is not 10, nor is
+// "99999999999" an int). Throw std::invalid_argument naming the word otherwise.
+int wholeInt(const Token& token);
+double wholeNumber(const Token& token);
+
 }  // namespace app

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/render/gl_driver_pin.h"
+
 namespace engine {
 namespace {
 
@@ -92,6 +94,8 @@ std::unique_ptr<OffscreenGlContext> OffscreenGlContext::create(std::string& erro
         error = "cannot make the EGL context current";
         return nullptr;
     }
+    // eglTerminate may unload the driver long before the process ends.
+    keepGlDriverLoaded();
     return ctx;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_driver_pin.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -40,6 +41,7 @@ struct BlendedDraw {
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
+    keepGlDriverLoaded();
     scene_ = std::make_unique<GlProgram>(shaders::kSceneVertex, shaders::kSceneFragment);
     depth_ = std::make_unique<GlProgram>(shaders::kSceneVertex, shaders::kDepthFragment);
     skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);

@@ -14,6 +14,7 @@
 #include "sdk/analytics/outbox_listing.h"
 #include "tests/full_disk.h"
 #include "tests/temp_dir.h"
+#include "tests/unusable_folders.h"
 
 namespace sdk::analytics {
 namespace {
@@ -38,41 +39,11 @@ size_t setAsideFiles(const TempDir& dir) {
     return dir.entriesStartingWith("analytics.db.damaged").size();
 }
 
-struct UnusableFolder {
-    const char* name;
-    // Returns the data folder to start with, made unusable in its own way.
-    std::function<std::filesystem::path(const TempDir&)> make;
-};
-
-const UnusableFolder kUnusable[] = {
-    {"FileWhereTheFolderShouldBe",
-     [](const TempDir& dir) {
-         std::ofstream(dir / "data") << "not a folder";
-         return dir / "data";
-     }},
-    {"PathPastPathMax",
-     [](const TempDir& dir) {
-         std::filesystem::path deep = dir.path();
-         for (int i = 0; i < 20; ++i) deep /= std::string(250, 'a');
-         return deep;
-     }},
-    {"FolderThatCannotBeCreated", [](const TempDir&) { return std::filesystem::path("/proc/bb"); }},
-    {"DirectoryWhereTheFileShouldBe",
-     [](const TempDir& dir) {
-         std::filesystem::create_directories(dir / "data" / "analytics.db");
-         return dir / "data";
-     }},
-};
-
-void PrintTo(const UnusableFolder& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class UnusableFolderTest : public ::testing::TestWithParam<UnusableFolder> {};
+class UnusableFolderTest : public ::testing::TestWithParam<testsupport::UnusableFolder> {};
 
 TEST_P(UnusableFolderTest, StartsWithOneErrorAndKeepsTheRunsEventsInMemory) {
     TempDir dir;
-    const std::filesystem::path data = GetParam().make(dir);
+    const std::filesystem::path data = GetParam().make(dir, "analytics.db");
     engine::ConsoleLog log;
     engine::LogCapture capture(log);
     Analytics analytics(log, {}, outboxFile(data));
@@ -87,7 +58,8 @@ TEST_P(UnusableFolderTest, StartsWithOneErrorAndKeepsTheRunsEventsInMemory) {
     EXPECT_EQ(capture.lines().size(), 1U) << capture.text(engine::LogLevel::Error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, UnusableFolderTest, ::testing::ValuesIn(kUnusable),
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableFolderTest,
+                         ::testing::ValuesIn(testsupport::kUnusableFolders),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(OutboxOnAFullDisk, StartsAgainAndAgainWithoutLosingTheStoredEvents) {
