@@ -48,15 +48,30 @@ void addVideos(engine::Engine& engine, engine::Renderer& renderer, int width, in
     });
 }
 
+// Minimaps with a map sprite show the settled world seen from above: one picture of all of it,
+// drawn again only when the settled world changes; each minimap shows its part of it.
+void drawMaps(engine::Engine& engine, engine::Renderer& renderer) {
+    constexpr int kMapSize = 1024;
+    const engine::Bounds world = renderer.settledBounds();
+    const engine::Vec3 size = world.size();
+    const float halfExtent = std::max(size.x, size.z) * 0.5F;
+    if (halfExtent <= 0.0F) return;  // nothing has settled yet
+    const engine::Vec3 centre = world.centre();
+    for (kits::Minimap* map : engine.scene().liveScripts<kits::Minimap>()) {
+        if (map->mapSprite.empty()) continue;
+        if (renderer.topDownStale(map->mapSprite, centre, halfExtent, kMapSize)) {
+            renderer.drawTopDown(map->mapSprite, centre, halfExtent, kMapSize,
+                                 engine::Renderer::TopDownContent::SettledOnly);
+        }
+        map->showMapArea(centre, halfExtent);
+    }
+}
+
 }  // namespace
 
 void drawFrame(engine::Engine& engine, engine::Renderer& renderer, int width, int height) {
     renderer.drawScene(width, height);
-    // Minimaps with a map sprite show the ground seen from above, drawn before the UI shows it.
-    for (kits::Minimap* map : engine.scene().findScripts<kits::Minimap>()) {
-        if (!map->mapSprite.empty())
-            renderer.drawTopDown(map->mapSprite, map->centre(), map->range, 256);
-    }
+    drawMaps(engine, renderer);
     engine::UiDrawList videos;
     addVideos(engine, renderer, width, height, videos);
     renderer.drawUi(videos, width, height);

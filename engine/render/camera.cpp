@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 
@@ -26,14 +27,16 @@ Mat4 Camera::projection(float aspect) const {
 }
 
 Camera* drawingCamera(const Scene& scene) {
-    Camera* best = nullptr;
-    scene.visit([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (Camera* c : o.findAll<Camera>()) {
-            if (c->live() && (!best || c->priority > best->priority)) best = c;
-        }
-    });
-    return best;
+    const auto* world = scene.system<RenderWorld>();
+    return world ? world->drawingCamera() : nullptr;
+}
+
+void Camera::wentLive() {
+    if (auto* world = scene().system<RenderWorld>()) world->add(*this);
+}
+
+void Camera::wentDormant() {
+    if (auto* world = scene().system<RenderWorld>()) world->remove(*this);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 class Scene;
 
-class Camera : public Component {
+class Camera final : public Component {
   public:
     static void reflect(ClassBuilder<Camera>& b);
 
@@ -20,9 +20,15 @@ class Camera : public Component {
 
     Mat4 view() const;
     Mat4 projection(float aspect) const;
+
+  private:
+    // Live cameras are listed in the scene's RenderWorld.
+    void wentLive() override;
+    void wentDormant() override;
 };
 
-// The camera that draws the scene, or null when no camera is live.
+// The camera that draws the scene, or null when no camera is live (or the scene has no
+// RenderWorld).
 Camera* drawingCamera(const Scene& scene);
 
 }  // namespace engine
