@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/video/video_player.h"
+#include "engine/video/video_system.h"
 #include "kits/minimap/minimap.h"
 
 namespace app {
@@ -22,30 +23,29 @@ namespace {
 // Full-screen quads for every live player with a picture, uploaded under "video/<object>".
 void addVideos(engine::Engine& engine, engine::Renderer& renderer, int width, int height,
                engine::UiDrawList& out) {
-    engine.scene().visit([&](engine::SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (engine::VideoPlayer* p : o.findAll<engine::VideoPlayer>()) {
-            if (!p->live() || p->frame().empty()) continue;
-            const std::string name = "video/" + o.name();
-            renderer.setImage(name, p->frameWidth(), p->frameHeight(), p->frame().data());
-            const float scale =
-                std::min(static_cast<float>(width) / static_cast<float>(p->frameWidth()),
-                         static_cast<float>(height) / static_cast<float>(p->frameHeight()));
-            const engine::Vec2 size{static_cast<float>(p->frameWidth()) * scale,
-                                    static_cast<float>(p->frameHeight()) * scale};
-            const engine::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
-            const engine::Vec2 min = (screen - size) * 0.5F;
-            out.quads.push_back(
-                {{0.0F, 0.0F}, {width, height}, {0, 0}, {1, 1}, engine::Colour{0, 0, 0, 1}});
-            out.quads.push_back({min,
-                                 min + size,
-                                 {0, 0},
-                                 {1, 1},
-                                 engine::Colour{1.0F},
-                                 engine::UiQuad::Texture::Sprite,
-                                 name});
-        }
-    });
+    const auto* videos = engine.scene().system<engine::VideoSystem>();
+    if (!videos) return;
+    for (engine::VideoPlayer* p : videos->players()) {
+        if (!p->live() || p->frame().empty()) continue;
+        const std::string name = "video/" + p->object().name();
+        renderer.setImage(name, p->frameWidth(), p->frameHeight(), p->frame().data());
+        const float scale =
+            std::min(static_cast<float>(width) / static_cast<float>(p->frameWidth()),
+                     static_cast<float>(height) / static_cast<float>(p->frameHeight()));
+        const engine::Vec2 size{static_cast<float>(p->frameWidth()) * scale,
+                                static_cast<float>(p->frameHeight()) * scale};
+        const engine::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+        const engine::Vec2 min = (screen - size) * 0.5F;
+        out.quads.push_back(
+            {{0.0F, 0.0F}, {width, height}, {0, 0}, {1, 1}, engine::Colour{0, 0, 0, 1}});
+        out.quads.push_back({min,
+                             min + size,
+                             {0, 0},
+                             {1, 1},
+                             engine::Colour{1.0F},
+                             engine::UiQuad::Texture::Sprite,
+                             name});
+    }
 }
 
 // Minimaps with a map sprite show the settled world seen from above: one picture of all of it,
