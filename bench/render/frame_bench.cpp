@@ -58,8 +58,9 @@ void frame(benchmark::State& state, int objects) {
     const char* meshes[] = {"box", "sphere", "cylinder", "capsule", "cone"};
     for (int i = 0; i < objects; ++i) {
         auto& o = eng.scene().createObject("o" + std::to_string(i));
+        const int row = i / 25;  // rows of 25
         o.transform().setPosition(
-            {static_cast<float>(i % 25) * 2.0F - 25.0F, 0.5F, static_cast<float>(i / 25) * 2.0F});
+            {static_cast<float>(i % 25) * 2.0F - 25.0F, 0.5F, static_cast<float>(row) * 2.0F});
         auto& r = o.add<engine::MeshRenderer>();
         r.setMesh(meshes[i % 5]);
         auto m = std::make_shared<engine::Material>("m");

@@ -1,7 +1,9 @@
 #include "engine/render/render_world.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -22,7 +24,10 @@ void addOnce(std::vector<T*>& list, T& item) {
 void RenderWorld::add(MeshRenderer& renderer) {
     const bool known = std::any_of(members_.begin(), members_.end(),
                                    [&](const Member& m) { return m.renderer == &renderer; });
-    if (!known) members_.push_back(Member{&renderer});
+    if (known) return;
+    members_.push_back(Member{&renderer});
+    // Where it stands as it joins is its first pose, not a move.
+    members_.back().stamp = poseStamp(members_.back());
 }
 
 void RenderWorld::remove(MeshRenderer& renderer) {
@@ -85,9 +90,12 @@ Light* RenderWorld::sun() const {
 std::uint64_t RenderWorld::poseStamp(Member& m) const {
     if (m.chainStructure != scene_.structureVersion()) {
         m.chainStructure = scene_.structureVersion();
-        m.chain.clear();
+        std::vector<const Transform*> chain;
         for (const SceneObject* p = &m.renderer->object(); p; p = p->parent())
-            m.chain.push_back(&p->transform());
+            chain.push_back(&p->transform());
+        // Another parent chain may sum to the same by chance: count it as a move.
+        if (chain != m.chain) m.stamp = ~std::uint64_t{0};
+        m.chain = std::move(chain);
     }
     std::uint64_t sum = 0;
     for (const Transform* t : m.chain) sum += t->version();
@@ -95,6 +103,9 @@ std::uint64_t RenderWorld::poseStamp(Member& m) const {
 }
 
 void RenderWorld::refresh() {
+    const std::uint64_t frame = scene_.engine().clock().now().frame;
+    const bool newFrame = frame != countedFrame_;
+    countedFrame_ = frame;
     for (Member& m : members_) {
         const std::uint64_t stamp = poseStamp(m);
         if (stamp != m.stamp) {
@@ -104,7 +115,7 @@ void RenderWorld::refresh() {
                 m.settled = false;
                 ++staticVersion_;
             }
-        } else if (!m.settled && ++m.quietFrames >= kSettleFrames) {
+        } else if (newFrame && !m.settled && ++m.quietFrames >= kSettleFrames) {
             m.settled = true;
             ++staticVersion_;
         }

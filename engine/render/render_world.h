@@ -59,7 +59,8 @@ class RenderWorld final : public SceneSystem {
     const std::vector<LineRenderer*>& lines() const { return lines_; }
     const std::vector<PointSource*>& pointSources() const { return points_; }
 
-    // Looks at every renderer's pose once; the renderer calls it as it starts a frame.
+    // Looks at every renderer's pose; the renderer calls it as it starts drawing. Quiet frames
+    // are counted once per engine frame however often it is called; a move is seen at once.
     void refresh();
     const std::vector<Member>& members() const { return members_; }
     std::uint64_t staticVersion() const { return staticVersion_; }
@@ -74,6 +75,7 @@ class RenderWorld final : public SceneSystem {
     std::vector<LineRenderer*> lines_;
     std::vector<PointSource*> points_;
     std::uint64_t staticVersion_ = 0;
+    std::uint64_t countedFrame_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -126,13 +126,7 @@ void Renderer::drawScene(int width, int height) {
 void Renderer::prepare() {
     world_ = engine_.scene().system<RenderWorld>();
     if (!world_) return;
-    // Once per engine frame, however many views draw it: settling counts frames.
-    const std::uint64_t frame = engine_.clock().now().frame;
-    if (!refreshed_ || frame != refreshedFrame_) {
-        world_->refresh();
-        refreshed_ = true;
-        refreshedFrame_ = frame;
-    }
+    world_->refresh();
     statics_->update(*world_);
 }
 

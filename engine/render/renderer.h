@@ -116,8 +116,6 @@ class Renderer {
     std::uint64_t fontVersion_ = 0;
     unsigned emptyVao_ = 0;
     RenderWorld* world_ = nullptr;  // as of the last prepare()
-    bool refreshed_ = false;
-    std::uint64_t refreshedFrame_ = 0;
     std::unique_ptr<StaticBatches> statics_;
     std::unique_ptr<GlInstances> instances_;
     DrawLists lists_, casterLists_;
