@@ -13,6 +13,7 @@
 #include "engine/persist/int_store.h"
 #include "engine/physics/physics_world.h"
 #include "game/register_game.h"
+#include "sdk/ads/consent_store.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -44,6 +45,8 @@ std::vector<engine::SceneObject*> liveAnimals(engine::Scene& scene) {
 
 FarmSession::FarmSession(const std::filesystem::path& dataDir, int mission, int animalTimes,
                          int warmUpFrames) {
+    // A returning player: the ads consent was answered in the menu, on an earlier run.
+    sdk::ads::ConsentStore(dataDir / "ads_consent").save(sdk::ads::ConsentAnswer::Accepted);
     engine::EngineOptions options;
     options.dataDir = dataDir;
     options.seed = 7;

@@ -141,6 +141,13 @@ Script* Scene::firstLiveScript(const std::type_info& type) const {
     return firstLive(engine_.types().find(std::type_index(type)));
 }
 
+const std::vector<Script*>& Scene::liveScriptsOf(const std::type_info& type) const {
+    static const std::vector<Script*> kNone;
+    const ClassInfo* info = engine_.types().find(std::type_index(type));
+    auto it = info ? liveScripts_.find(info) : liveScripts_.end();
+    return it == liveScripts_.end() ? kNone : it->second;
+}
+
 Script* Scene::firstLive(const ClassInfo* info) const {
     if (!info) return nullptr;
     auto it = liveScripts_.find(info);

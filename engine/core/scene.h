@@ -76,6 +76,14 @@ class Scene {
         return static_cast<T*>(firstLiveScript(typeid(T)));
     }
     Script* firstLiveScript(const std::type_info& type) const;
+    // Every live script of exactly class T, in the order they went live.
+    template <class T>
+    std::vector<T*> liveScripts() const {
+        std::vector<T*> out;
+        for (Script* s : liveScriptsOf(typeid(T))) out.push_back(static_cast<T*>(s));
+        return out;
+    }
+    const std::vector<Script*>& liveScriptsOf(const std::type_info& type) const;
     // Whether `a` comes before `b` in a depth-first walk of the scene.
     bool inSceneOrder(const SceneObject& a, const SceneObject& b) const;
     // Bumped whenever the hierarchy changes shape or activity: objects added, removed or moved

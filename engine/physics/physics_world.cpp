@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/dispatch.h"
 #include "engine/core/scene.h"
@@ -380,11 +381,12 @@ void PhysicsWorld::flushStructure() {
 std::uint64_t PhysicsWorld::poseStamp(Entry& e) const {
     if (e.chainStructure != scene_.structureVersion()) {
         e.chainStructure = scene_.structureVersion();
-        e.chain.clear();
-        for (const SceneObject* p = e.object; p; p = p->parent())
-            e.chain.push_back(&p->transform());
-        // A new chain sums differently from the old one by chance only: place it again.
-        e.stamp = ~std::uint64_t{0};
+        std::vector<const Transform*> chain;
+        for (const SceneObject* p = e.object; p; p = p->parent()) chain.push_back(&p->transform());
+        // Another parent chain may sum to the same by chance: place the object again. The same
+        // chain (the hierarchy changed elsewhere) keeps its stamp, so nothing is woken for it.
+        if (chain != e.chain) e.stamp = ~std::uint64_t{0};
+        e.chain = std::move(chain);
     }
     std::uint64_t sum = 0;
     for (const Transform* t : e.chain) sum += t->version();

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 
@@ -50,14 +51,16 @@ Ray Camera::screenRay(Vec2 screenPoint, Vec2 screenSize) const {
 }
 
 Camera* drawingCamera(const Scene& scene) {
-    Camera* best = nullptr;
-    scene.visit([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (Camera* c : o.findAll<Camera>()) {
-            if (c->live() && (!best || c->priority > best->priority)) best = c;
-        }
-    });
-    return best;
+    const auto* world = scene.system<RenderWorld>();
+    return world ? world->drawingCamera() : nullptr;
+}
+
+void Camera::wentLive() {
+    if (auto* world = scene().system<RenderWorld>()) world->add(*this);
+}
+
+void Camera::wentDormant() {
+    if (auto* world = scene().system<RenderWorld>()) world->remove(*this);
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct Ray {
     Vec3 direction{0.0F, 0.0F, 1.0F};
 };
 
-class Camera : public Component {
+class Camera final : public Component {
   public:
     static void reflect(ClassBuilder<Camera>& b);
 
@@ -40,9 +40,15 @@ class Camera : public Component {
     std::optional<Vec2> worldToScreen(const Vec3& world, Vec2 screenSize) const;
     // The ray from the near plane through a screen point into the world (picking).
     Ray screenRay(Vec2 screenPoint, Vec2 screenSize) const;
+
+  private:
+    // Live cameras are listed in the scene's RenderWorld.
+    void wentLive() override;
+    void wentDormant() override;
 };
 
-// The camera that draws the scene, or null when no camera is live.
+// The camera that draws the scene, or null when no camera is live (or the scene has no
+// RenderWorld).
 Camera* drawingCamera(const Scene& scene);
 
 }  // namespace engine

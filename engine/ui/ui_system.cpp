@@ -316,12 +316,17 @@ UiDrawList UiSystem::buildDrawList(int screenWidth, int screenHeight) {
 bool UiSystem::appendQuads(UiDrawList& list) {
     bool complete = true;
     for (const Element& e : elements_) {
-        if (const Image* image = e.image; image && image->live() && image->fillAmount() > 0.0F) {
+        // A fully transparent image (a touch area) shows nothing: it is hit, not drawn.
+        if (const Image* image = e.image;
+            image && image->live() && image->fillAmount() > 0.0F && image->colour().a > 0.0F) {
             UiQuad q;
             q.min = e.rect.min;
             q.max = e.rect.max;
             q.max.x = e.rect.min.x + e.rect.size().x * image->fillAmount();
-            q.uvMax = Vec2{image->fillAmount(), 1.0F};
+            q.uvMin = image->uvMin();
+            q.uvMax =
+                Vec2{image->uvMin().x + (image->uvMax().x - image->uvMin().x) * image->fillAmount(),
+                     image->uvMax().y};
             q.colour = image->colour();
             if (!image->sprite().empty()) {
                 q.texture = UiQuad::Texture::Sprite;

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class VideoDecoder;
+class VideoSource;
 
 class VideoPlayer : public Component {
   public:
@@ -63,7 +63,7 @@ class VideoPlayer : public Component {
     bool playing_ = false;
     bool failed_ = false;
     double time_ = 0.0;
-    std::unique_ptr<VideoDecoder> decoder_;
+    std::unique_ptr<VideoSource> decoder_;
     std::function<void()> onEnd_;
 };
 

@@ -89,6 +89,7 @@ void Minimap::onStart() {
 }
 
 void Minimap::onLateFrame() {
+    showMapWindow();
     for (MapMarker* marker : markers_) {
         // A hidden marker's icon is hidden too; it is placed again when the marker shows.
         if (!marker->live()) continue;
@@ -96,6 +97,23 @@ void Minimap::onLateFrame() {
         if (!icon || icon->parent() != &object()) continue;
         pin(*icon, placeOnPanel(marker->object().transform().position()));
     }
+}
+
+void Minimap::showMapArea(const engine::Vec3& centre, float halfExtent) {
+    hasMapArea_ = halfExtent > 0.0F;
+    mapCentre_ = centre;
+    mapHalfExtent_ = halfExtent;
+}
+
+void Minimap::showMapWindow() {
+    auto* background = object().find<engine::Image>();
+    if (!hasMapArea_ || !background) return;
+    // Texture u grows east from the area's west edge, v south from its north edge.
+    const engine::Vec3 c = centre();
+    const float side = 2.0F * mapHalfExtent_;
+    const engine::Vec2 min{(c.x - range - (mapCentre_.x - mapHalfExtent_)) / side,
+                           ((mapCentre_.z + mapHalfExtent_) - (c.z + range)) / side};
+    background->setUvWindow(min, min + engine::Vec2{2.0F * range / side});
 }
 
 void Minimap::onDestroy() {

@@ -3,7 +3,8 @@
 // `range` metres from the centre to the panel's edge. Each marker's icon sits where its object
 // is (pinned to the rim when it is farther away); the player is an arrow in the middle. Icons
 // differ in shape as well as colour, so they read without colour vision. With `mapSprite` set,
-// the window draws a top-down view of the scene into that sprite for the panel's background.
+// the window draws a top-down view of the settled scene into that sprite, now and then, and the
+// panel's background shows the part of it around the centre.
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class Minimap : public engine::Script {
     // The icon's place on the panel as fractions (0..1, y down) for a world position.
     engine::Vec2 placeOnPanel(const engine::Vec3& world) const;
 
+    // The area the map sprite shows (set by whoever draws it, seldom): the panel then shows the
+    // window of it around the centre, `range` metres each way.
+    void showMapArea(const engine::Vec3& centre, float halfExtent);
+
     void onStart() override;
     void onLateFrame() override;
     void onDestroy() override;
@@ -45,6 +50,7 @@ class Minimap : public engine::Script {
     // The player object: the field, or the first active object tagged "Player", looked up
     // again only when the one found before is gone or inactive.
     engine::SceneObject* playerObject() const;
+    void showMapWindow();
     engine::SceneObject& makeIcon(const std::string& name, const std::string& shape,
                                   const engine::Colour& colour);
     static void pin(engine::SceneObject& icon, engine::Vec2 fraction);
@@ -52,6 +58,9 @@ class Minimap : public engine::Script {
     engine::ObjectRef playerIcon_;
     mutable engine::ObjectRef taggedPlayer_;
     std::vector<MapMarker*> markers_;
+    bool hasMapArea_ = false;
+    engine::Vec3 mapCentre_{0.0F};
+    float mapHalfExtent_ = 1.0F;
 };
 
 // The sprite that draws a marker shape ("marker_circle", ...).

@@ -181,3 +181,20 @@ TEST_F(MinimapTest, CentresOnWhicheverObjectIsThePlayerNow) {
     frames(2);
     EXPECT_NEAR(east.icon()->get<engine::UiRect>().anchorMin().x, 0.5F, 1e-4F);
 }
+
+TEST_F(MinimapTest, ThePanelShowsThePartOfTheWholeMapAroundThePlayer) {
+    auto& background = map->object().get<engine::Image>();  // the panel's own picture
+    frames(1);
+    EXPECT_EQ(background.uvMin(), Vec2(0.0F)) << "no map area yet: the whole sprite";
+    // A picture of 200 x 200 m around the origin; the panel shows 60 m around the player.
+    map->showMapArea(Vec3{0.0F}, 100.0F);
+    player->transform().setPosition({10, 0, 20});
+    frames(1);
+    EXPECT_NEAR(background.uvMin().x, 0.4F, 1e-5F) << "west edge, 20 m west of the player";
+    EXPECT_NEAR(background.uvMax().x, 0.7F, 1e-5F);
+    EXPECT_NEAR(background.uvMin().y, 0.25F, 1e-5F) << "north edge at the top";
+    EXPECT_NEAR(background.uvMax().y, 0.55F, 1e-5F);
+    player->transform().setPosition({-10, 0, 20});
+    frames(1);
+    EXPECT_NEAR(background.uvMin().x, 0.3F, 1e-5F) << "the window follows the player";
+}
