@@ -44,6 +44,10 @@ void FrameStats::watch(engine::Engine& engine) {
     engine.addFrameObserver([this] { frameEnded(); });
 }
 
+void FrameStats::firstFrameShown(double secondsAfterLaunch) {
+    if (firstFrameSeconds_ < 0.0) firstFrameSeconds_ = secondsAfterLaunch;
+}
+
 FrameStats::Summary FrameStats::summary() const {
     Summary s;
     s.frames = static_cast<int>(frameMs_.size());
@@ -94,6 +98,11 @@ void FrameStats::print(std::ostream& out) const {
     const ProcessMemory m = processMemory();
     out << "stats: memory resident " << megabytes(m.residentBytes) << ", peak "
         << megabytes(m.peakResidentBytes) << "\n";
+    if (firstFrameSeconds_ >= 0.0) {
+        std::snprintf(line, sizeof line, "stats: first frame on screen %.0f ms after launch\n",
+                      firstFrameSeconds_ * 1000.0);
+        out << line;
+    }
 }
 
 }  // namespace app

@@ -24,6 +24,8 @@ class FrameStats {
     // Times the engine's frames from its frame start and end observers (for runs that draw
     // nothing; a window calls the two above around update and drawing instead).
     void watch(engine::Engine& engine);
+    // A window's first frame is on screen: notes how long after launch (once).
+    void firstFrameShown(double secondsAfterLaunch);
 
     struct Summary {
         int frames = 0;
@@ -35,7 +37,8 @@ class FrameStats {
     Summary summary() const;
     // The last second or so, for the overlay: "frame 2.4 ms (worst 5.1) | 41 draws".
     std::string recentText() const;
-    // The lines `--stats` prints: frame time, draw calls, memory.
+    // The lines `--stats` prints: frame time, draw calls, memory, and in a window how long
+    // after launch the first frame was on screen.
     void print(std::ostream& out) const;
 
   private:
@@ -43,6 +46,7 @@ class FrameStats {
     Clock::time_point started_{};
     bool inFrame_ = false;
     std::vector<float> frameMs_;
+    double firstFrameSeconds_ = -1.0;
     std::vector<int> drawCalls_;
 };
 

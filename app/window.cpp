@@ -9,6 +9,7 @@
 #include "app/frame_drawing.h"
 #include "app/frame_stats.h"
 #include "app/input_bridge.h"
+#include "app/process_clock.h"
 #include "app/screenshot.h"
 #include "app/stats_overlay.h"
 #include "app/window_mode.h"
@@ -214,6 +215,9 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
         }
         SDL_GL_SwapWindow(w.window);
         stats.frameEnded(renderer.stats().drawCalls);
+        if (frame == 1) {
+            if (auto launched = secondsSinceLaunch()) stats.firstFrameShown(*launched);
+        }
         if (options.frames > 0 && frame >= options.frames) break;
 
         // Vsync paces most screens; the cap holds the rate on fast ones and without vsync. A

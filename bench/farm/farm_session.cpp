@@ -45,7 +45,8 @@ std::vector<engine::SceneObject*> liveAnimals(engine::Scene& scene) {
 
 FarmSession::FarmSession(const std::filesystem::path& dataDir, int mission, int animalTimes,
                          int warmUpFrames) {
-    // A returning player: the ads consent was answered in the menu, on an earlier run.
+    // A returning player who answered the ads consent on an earlier run and has no interstitial
+    // ads ("NoAd"): nothing covers the farm or stops its time while it is measured.
     sdk::ads::ConsentStore(dataDir / "ads_consent").save(sdk::ads::ConsentAnswer::Accepted);
     engine::EngineOptions options;
     options.dataDir = dataDir;
@@ -53,6 +54,7 @@ FarmSession::FarmSession(const std::filesystem::path& dataDir, int mission, int 
     engine_ = std::make_unique<engine::Engine>(options);
     engine::registerAllModules(*engine_);
     game::registerGame(*engine_);
+    engine_->service<engine::IntStore>().set("NoAd", 1);
     engine_->service<engine::IntStore>().set("currentMission", mission);
     if (!engine_->loadNow(kFarmBuildIndex)) throw std::runtime_error("the farm did not load");
     multiplyAnimals(animalTimes);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/frame_stats.h"
+#include "app/process_clock.h"
 #include "app/stats_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/input/module.h"
@@ -68,6 +69,25 @@ TEST(FrameStats, HeadlessRunsDrawNothingAndUnfinishedFramesDoNotCount) {
     stats.print(out);
     EXPECT_NE(out.str().find("draw calls per frame: none"), std::string::npos);
     EXPECT_EQ(app::FrameStats{}.recentText(), "frame -");
+}
+
+TEST(FrameStats, TheFirstFrameOnScreenIsToldOnceAndOnlyByAWindow) {
+    app::FrameStats stats = framesOfRisingLength(3, true);
+    std::ostringstream headless;
+    stats.print(headless);
+    EXPECT_EQ(headless.str().find("first frame"), std::string::npos);
+    stats.firstFrameShown(0.2504);
+    stats.firstFrameShown(9.0);  // later frames do not count
+    std::ostringstream windowed;
+    stats.print(windowed);
+    EXPECT_NE(windowed.str().find("stats: first frame on screen 250 ms after launch"),
+              std::string::npos)
+        << windowed.str();
+    // This very process: started before the test ran, and not ages ago.
+    const auto launched = app::secondsSinceLaunch();
+    ASSERT_TRUE(launched.has_value());
+    EXPECT_GE(*launched, 0.0);
+    EXPECT_LT(*launched, 600.0);
 }
 
 TEST(FrameStats, TimesAnEnginesFramesFromItsObservers) {
