@@ -144,9 +144,8 @@ TEST_F(NavCacheDamageTest, AFlippedByteAnywhereIsCaught) {
 TEST_F(NavCacheDamageTest, AFolderInPlaceOfTheCacheFileIsBakedAround) {
     load();
     for (const auto& f : std::filesystem::directory_iterator(dir_ / "navcache")) {
-        const auto path = f.path();
-        std::filesystem::remove(path);
-        std::filesystem::create_directories(path);
+        std::filesystem::remove(f.path());
+        std::filesystem::create_directories(f.path());
     }
     for (int run = 0; run < 2; ++run) {
         const Load again = load();

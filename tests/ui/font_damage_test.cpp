@@ -66,39 +66,36 @@ std::size_t unicodeMap(const Bytes& b) {
     return map;
 }
 
-// The first glyph whose outline is composite (refers to other glyphs), and its outline.
-std::size_t firstCompositeOutline(const Bytes& b, std::uint16_t* glyph = nullptr) {
+// The first outline for which `wanted` holds, given its number of contours (negative: made of
+// other glyphs); `glyph` receives its glyph index.
+std::size_t firstOutline(const Bytes& b, const std::function<bool(std::int16_t)>& wanted,
+                         std::uint16_t* glyph = nullptr) {
     const std::size_t glyf = tableOf(b, "glyf");
     const std::size_t loca = tableOf(b, "loca");
     const bool longOffsets = readU16(b, tableOf(b, "head") + 50) == 1;
-    const std::uint16_t glyphs = readU16(b, tableOf(b, "maxp") + 4);
-    for (std::uint16_t g = 0; g < glyphs; ++g) {
-        const std::size_t start =
-            longOffsets ? readU32(b, loca + 4 * g) : 2U * readU16(b, loca + 2 * g);
-        const std::size_t next =
-            longOffsets ? readU32(b, loca + 4 * (g + 1)) : 2U * readU16(b, loca + 2 * (g + 1));
-        if (next > start && static_cast<std::int16_t>(readU16(b, glyf + start)) < 0) {
-            if (glyph) *glyph = g;
+    const std::size_t glyphs = readU16(b, tableOf(b, "maxp") + 4);
+    auto location = [&](std::size_t g) -> std::size_t {
+        return longOffsets ? readU32(b, loca + 4 * g) : 2 * std::size_t{readU16(b, loca + 2 * g)};
+    };
+    for (std::size_t g = 0; g < glyphs; ++g) {
+        const std::size_t start = location(g);
+        if (location(g + 1) > start &&
+            wanted(static_cast<std::int16_t>(readU16(b, glyf + start)))) {
+            if (glyph) *glyph = static_cast<std::uint16_t>(g);
             return glyf + start;
         }
     }
-    ADD_FAILURE() << "the test font has no composite outline";
+    ADD_FAILURE() << "the test font has no such outline";
     return glyf;
 }
 
-// The first simple outline with at least two contours.
+std::size_t firstCompositeOutline(const Bytes& b, std::uint16_t* glyph = nullptr) {
+    return firstOutline(
+        b, [](std::int16_t contours) { return contours < 0; }, glyph);
+}
+
 std::size_t firstOutlineWithTwoContours(const Bytes& b) {
-    const std::size_t glyf = tableOf(b, "glyf");
-    const std::size_t loca = tableOf(b, "loca");
-    const bool longOffsets = readU16(b, tableOf(b, "head") + 50) == 1;
-    for (std::uint16_t g = 0;; ++g) {
-        const std::size_t start =
-            longOffsets ? readU32(b, loca + 4 * g) : 2U * readU16(b, loca + 2 * g);
-        const std::size_t next =
-            longOffsets ? readU32(b, loca + 4 * (g + 1)) : 2U * readU16(b, loca + 2 * (g + 1));
-        if (next > start && static_cast<std::int16_t>(readU16(b, glyf + start)) >= 2)
-            return glyf + start;
-    }
+    return firstOutline(b, [](std::int16_t contours) { return contours >= 2; });
 }
 
 struct Damage {
@@ -120,9 +117,9 @@ const Damage kDamage[] = {
          const bool longOffsets = readU16(b, tableOf(b, "head") + 50) == 1;
          const std::size_t loca = tableOf(b, "loca");
          if (longOffsets) {
-             writeU32(b, loca + 4 * 40, 0x00FFFFFF);
+             writeU32(b, loca + 4 * std::size_t{40}, 0x00FFFFFF);
          } else {
-             writeU16(b, loca + 2 * 40, 0xFFFF);
+             writeU16(b, loca + 2 * std::size_t{40}, 0xFFFF);
          }
      }},
     {"MoreGlyphsThanLocations", [](Bytes& b) { writeU16(b, tableOf(b, "maxp") + 4, 0xFFFF); }},
@@ -138,7 +135,7 @@ const Damage kDamage[] = {
      [](Bytes& b) {
          const std::size_t outline = firstOutlineWithTwoContours(b);
          const auto contours = readU16(b, outline);
-         writeU16(b, outline + 10 + 2 * (contours - 1), 0xFFFE);
+         writeU16(b, outline + 10 + 2 * (std::size_t{contours} - 1), 0xFFFE);
      }},
     {"CompositeThatContainsItself",
      [](Bytes& b) {
