@@ -11,13 +11,14 @@
 #include "engine/ui/image.h"
 #include "game/director/game_manager.h"
 #include "game/player/slap_controller.h"
-#include "tests/director/shipped_farm.h"
+#include "tests/farm/shipped_farm.h"
 
 namespace farmtest {
 namespace {
 
 class SecondHalf : public ShippedFarm {
   protected:
+    SecondHalf() : ShippedFarm(3) {}
     game::GameManager& gm() { return obj("GameManager").get<game::GameManager>(); }
     // Puts the player so that its hand (at rest, facing +z) rests at `at`.
     void handAt(const engine::Vec3& at) {
@@ -28,7 +29,7 @@ class SecondHalf : public ShippedFarm {
 };
 
 TEST_F(SecondHalf, MissionSevenPutsTheEnterableHouseWhereTheFarmHouseStands) {
-    open(7);
+    openAsTheMenuDoes(7);
     engine::SceneObject* house = standing("EnterableHouse");
     ASSERT_NE(house, nullptr) << "the copy stands in the farm";
     const engine::Vec3 at = house->transform().position();
@@ -41,7 +42,7 @@ TEST_F(SecondHalf, MissionSevenPutsTheEnterableHouseWhereTheFarmHouseStands) {
 
 // The hand's volume and the bed's are both triggers: a slap with the hand in the bed breaks it.
 TEST_F(SecondHalf, ASlapWithTheHandInTheBedBreaksIt) {
-    open(7);
+    openAsTheMenuDoes(7);
     engine::SceneObject* volume = standing("EnterableHouse/Bed/HitVolume");
     ASSERT_NE(volume, nullptr);
     handAt(volume->transform().position());
@@ -54,7 +55,7 @@ TEST_F(SecondHalf, ASlapWithTheHandInTheBedBreaksIt) {
 }
 
 TEST_F(SecondHalf, EachOutlinedFencePiecePulsesItsOwnGlow) {
-    open(1);
+    openAsTheMenuDoes(1);
     gm().DogKillCounter();
     gm().DogKillCounter();  // both dogs down: the way out lights up
     frames(60);
@@ -73,7 +74,7 @@ TEST_F(SecondHalf, EachOutlinedFencePiecePulsesItsOwnGlow) {
 }
 
 TEST_F(SecondHalf, JumpPlaysItsSound) {
-    open(6);
+    openAsTheMenuDoes(6);
     capture.clear();
     auto& input = engine.service<engine::Input>();
     input.injectKey("Space", true);
@@ -84,12 +85,12 @@ TEST_F(SecondHalf, JumpPlaysItsSound) {
     const auto* sound = obj("Player").child(3).find<engine::AudioSource>();
     ASSERT_NE(sound, nullptr) << "the player's child 3 carries the jump sound";
     EXPECT_TRUE(sound->playing());
-    EXPECT_EQ(errors(), 0) << capture.text(engine::LogLevel::Error);
+    EXPECT_TRUE(errors().empty()) << capture.text(engine::LogLevel::Error);
 }
 
 // The blood a slap leaves is drawn where the hand struck, and goes again.
 TEST_F(SecondHalf, ASlapOnAnAnimalLeavesBloodThatGoesAgain) {
-    open(6);
+    openAsTheMenuDoes(6);
     // Herd mates share their species' name: the first cow of the herd.
     handAt(obj("Animals/Cows/cow").transform().position() + engine::Vec3{0.0F, 1.0F, 0.0F});
     frames(1);
@@ -117,7 +118,7 @@ TEST_F(SecondHalf, ASlapOnAnAnimalLeavesBloodThatGoesAgain) {
 }
 
 TEST_F(SecondHalf, TheHitButtonSwellsWhileADogBitesAndLooksAsBeforeAfter) {
-    open(6);
+    openAsTheMenuDoes(6);
     auto& hit = obj("UiCanvas/Hit");
     const engine::Colour before = hit.get<engine::Image>().colour();
     gm().HightHitBtn(true);
@@ -137,7 +138,7 @@ TEST_F(SecondHalf, TheHitButtonSwellsWhileADogBitesAndLooksAsBeforeAfter) {
 }
 
 TEST_F(SecondHalf, TheFarmersWarningGoesByItselfOrAtATap) {
-    open(6);
+    openAsTheMenuDoes(6);
     auto& warning = obj("UiCanvas/WarningPanel");
     gm().WarningPanel();
     frames(1);
@@ -155,7 +156,7 @@ TEST_F(SecondHalf, TheFarmersWarningGoesByItselfOrAtATap) {
 // The offer on screen shows the rewarded ad; its impression computes the route to the goal,
 // which the line draws. The one ad used, the offer says there is no video, and OK closes that.
 TEST_F(SecondHalf, TheRouteOfferShowsTheRewardedAdWhoseRewardIsTheRoute) {
-    open(6);
+    openAsTheMenuDoes(6);
     frames(60);  // the ads load once the form is answered
     auto& line = obj("Player").get<engine::LineRenderer>();
     EXPECT_LT(line.pointCount(), 2U) << "no route before the reward";
@@ -179,7 +180,7 @@ TEST_F(SecondHalf, TheRouteOfferShowsTheRewardedAdWhoseRewardIsTheRoute) {
 
 // Two fingers lifting off Replay in the same frame: the mission just won is replayed once.
 TEST_F(SecondHalf, ReplayPressedByTwoFingersAtOnceStepsBackOnce) {
-    open(6);
+    openAsTheMenuDoes(6);
     gm().missionCompleteCheck = true;
     gm().LevelComplete();
     frames(2);

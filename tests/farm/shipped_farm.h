@@ -2,10 +2,12 @@
 // The shipped farm scene (build index 1) on a headless engine with every module and the game,
 // opened for a stored mission as the menu opens it, with what the tests read and do to it:
 // objects by path, the scripts on them, operations called by name (as the scene's buttons and
-// zones call them), the player put somewhere, and the error lines so far.
+// zones call them), the player put somewhere, fingers on its buttons, and the error lines so far.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,9 +15,12 @@
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/input.h"
 #include "engine/modules.h"
 #include "engine/persist/int_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/register_game.h"
 #include "tests/temp_dir.h"
 
@@ -29,23 +34,36 @@ inline float flatDistance(const Vec3& a, const Vec3& b) {
 
 class ShippedFarm : public ::testing::Test {
   protected:
-    ShippedFarm() : engine(options()), capture(engine.log()) {
+    explicit ShippedFarm(std::uint64_t seed = 7) : engine(options(seed)), capture(engine.log()) {
         engine::registerAllModules(engine);
         game::registerGame(engine);
     }
-    engine::EngineOptions options() {
+    engine::EngineOptions options(std::uint64_t seed) {
         engine::EngineOptions o;
         o.dataDir = dir.path();
-        o.seed = 7;
+        o.seed = seed;
         return o;
     }
 
     // The farm set up for `mission`, a frame after its start-up.
     void open(int mission) {
-        engine.service<engine::IntStore>().set("currentMission", mission);
+        store().set("currentMission", mission);
         if (!engine.loadNow(1)) throw std::runtime_error("the farm did not load");
         frames(1);
     }
+    // The farm as the menu opens it, a second on: a new player's first sight is the consent
+    // form, which covers the farm until it is answered.
+    void openAsTheMenuDoes(int mission) {
+        open(mission);
+        for (int i = 1; i < 60; ++i) {
+            if (engine::SceneObject* accept =
+                    engine.scene().findByPath("ConsentDialogView/Panel/AcceptButton");
+                accept && accept->activeInHierarchy())
+                engine::pressButton(engine, *accept);
+            frames(1);
+        }
+    }
+    engine::IntStore& store() { return engine.service<engine::IntStore>(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0F / 60.0F);
     }
@@ -68,6 +86,29 @@ class ShippedFarm : public ::testing::Test {
     // Stands the pig at `at` (with no stick input it stays there).
     void placePlayer(const Vec3& at) { obj("Player").transform().setPosition(at); }
     Vec3 positionOf(const std::string& path) { return obj(path).transform().position(); }
+
+    // The active one of the objects on a path (a template and its copy share one).
+    engine::SceneObject* standing(const std::string& path) {
+        const size_t slash = path.find('/');
+        for (const auto& root : engine.scene().roots()) {
+            if (root->name() != path.substr(0, slash)) continue;
+            engine::SceneObject* o = slash == std::string::npos
+                                         ? root.get()
+                                         : root->findDescendant(path.substr(slash + 1));
+            if (o && o->activeInHierarchy()) return o;
+        }
+        return nullptr;
+    }
+    // Fingers `ids` put down on a button's centre together and lifted in one frame.
+    void fingersOn(const std::string& path, std::initializer_list<int> ids) {
+        const auto rect = engine.scene().system<engine::UiSystem>()->rectOf(obj(path));
+        ASSERT_TRUE(rect.has_value()) << path << " is not on screen";
+        auto& input = engine.service<engine::Input>();
+        for (int id : ids) input.injectTouch(id, engine::TouchPhase::Began, rect->centre());
+        frames(1);
+        for (int id : ids) input.injectTouch(id, engine::TouchPhase::Ended, rect->centre());
+        frames(1);
+    }
 
     std::vector<std::string> errors() const {
         std::vector<std::string> out;
