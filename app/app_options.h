@@ -10,8 +10,8 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     bool verbose = false;
-    bool stats = false;  // --stats: frame time, draw calls and memory printed at exit
-    std::filesystem::path dataDir;                    // empty: the user's data folder
+    bool stats = false;             // --stats: frame time, draw calls and memory printed at exit
+    std::filesystem::path dataDir;  // empty: the user's data folder
     std::filesystem::path assetsDir = BB_ASSETS_DIR;  // --assets: another asset folder
     std::uint64_t seed = 1;
     bool seedGiven = false;  // --seed was on the command line (a replay otherwise takes its own)
@@ -38,8 +38,17 @@ struct AppOptions {
     std::optional<double> monkeySeconds;             // --monkey: random play for this long
 };
 
-// Parses argv; on a bad option returns nullopt and sets `error`.
-std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
-std::string usageText();
+// What the command line asks for: a run with `options`, or, without them, `text` to print
+// (the help on stdout for exit code 0, else one line saying what was wrong, for stderr).
+struct CommandLine {
+    std::optional<AppOptions> options;
+    std::string text;
+    int exitCode = 0;
+};
+
+// Exit code of a command line that cannot be run.
+constexpr int kBadCommandLine = 2;
+
+CommandLine parseCommandLine(int argc, const char* const* argv);
 
 }  // namespace app

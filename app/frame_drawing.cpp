@@ -5,14 +5,15 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/render/map_view_drawing.h"
+#include "engine/render/map_views.h"
 #include "engine/render/renderer.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"
-#include "kits/minimap/minimap.h"
 
 namespace app {
 
-// The UI system is not in the engine yet; until it is, no UI is drawn.
+// An engine without the UI module (a bare test engine) has no UI to draw.
 engine::UiDrawList buildUi(engine::Engine& engine, int width, int height) {
     auto* ui = engine.scene().system<engine::UiSystem>();
     return ui ? ui->buildDrawList(width, height) : engine::UiDrawList{};
@@ -49,30 +50,12 @@ void addVideos(engine::Engine& engine, engine::Renderer& renderer, int width, in
     }
 }
 
-// Minimaps with a map sprite show the settled world seen from above: one picture of all of it,
-// drawn again only when the settled world changes; each minimap shows its part of it.
-void drawMaps(engine::Engine& engine, engine::Renderer& renderer) {
-    constexpr int kMapSize = 1024;
-    const engine::Bounds world = renderer.settledBounds();
-    const engine::Vec3 size = world.size();
-    const float halfExtent = std::max(size.x, size.z) * 0.5F;
-    if (halfExtent <= 0.0F) return;  // nothing has settled yet
-    const engine::Vec3 centre = world.centre();
-    for (kits::Minimap* map : engine.scene().liveScripts<kits::Minimap>()) {
-        if (map->mapSprite.empty()) continue;
-        if (renderer.topDownStale(map->mapSprite, centre, halfExtent, kMapSize)) {
-            renderer.drawTopDown(map->mapSprite, centre, halfExtent, kMapSize,
-                                 engine::Renderer::TopDownContent::SettledOnly);
-        }
-        map->showMapArea(centre, halfExtent);
-    }
-}
-
 }  // namespace
 
 void drawFrame(engine::Engine& engine, engine::Renderer& renderer, int width, int height) {
     renderer.drawScene(width, height);
-    drawMaps(engine, renderer);
+    if (const auto* maps = engine.scene().system<engine::MapViews>())
+        engine::drawMapViews(renderer, *maps);
     engine::UiDrawList videos;
     addVideos(engine, renderer, width, height, false, videos);
     renderer.drawUi(videos, width, height);

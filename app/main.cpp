@@ -193,16 +193,17 @@ std::int64_t systemUnixMillis() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    const auto options = app::parseOptions(argc, argv, error);
-    if (!options) {
-        if (error == "help") {
-            std::cout << app::usageText();
-            return 0;
+    const app::CommandLine commandLine = app::parseCommandLine(argc, argv);
+    if (!commandLine.options) {
+        if (commandLine.exitCode == 0) {
+            std::cout << commandLine.text;
+        } else {
+            std::cerr << "barnbreak: " << commandLine.text
+                      << "\nRun with --help for the options.\n";
         }
-        std::cerr << "barnbreak: " << error << "\n" << app::usageText();
-        return 2;
+        return commandLine.exitCode;
     }
+    const auto& options = commandLine.options;
     if (options->checkScene) return checkScene(*options->checkScene, options->assetsDir);
     const std::filesystem::path dataDir =
         options->dataDir.empty() ? engine::userDataDirFromEnvironment() : options->dataDir;

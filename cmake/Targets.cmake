@@ -1,5 +1,48 @@
+# Include paths per layer. Sources include from the repository root ("engine/core/log.h"); a
+# layer's libraries see the root through a folder of links, build/layers/LAYER, that holds only
+# the layers cmake/layers.txt lets it include, so an include that runs up a layer does not
+# compile. Code outside the layers (tests, benchmarks, fuzz targets) sees the whole root.
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/layers.txt bb_layer_lines REGEX "^[a-z]+:")
+set(BB_LAYERS "")
+foreach(line ${bb_layer_lines})
+  string(REGEX MATCH "^([a-z]+): *(.*)$" _ "${line}")
+  set(layer ${CMAKE_MATCH_1})
+  string(REPLACE " " ";" visible "${CMAKE_MATCH_2}")
+  list(APPEND BB_LAYERS ${layer})
+  set(view ${PROJECT_BINARY_DIR}/layers/${layer})
+  file(MAKE_DIRECTORY ${view})
+  # Only links live here; file(REMOVE) takes away a link, never what it points to.
+  file(GLOB old_links LIST_DIRECTORIES true ${view}/*)
+  foreach(link ${old_links})
+    file(REMOVE ${link})
+  endforeach()
+  foreach(seen ${visible})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${seen} ${view}/${seen} SYMBOLIC)
+  endforeach()
+endforeach()
+
+# The layer of the folder being configured ("engine" for engine/physics), or "" outside them.
+function(bb_current_layer out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX MATCH "^[^/]+" top "${rel}")
+  if(top IN_LIST BB_LAYERS)
+    set(${out} ${top} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# bb_layer_includes(TARGET SCOPE): the include path of the target's layer.
+function(bb_layer_includes target scope)
+  bb_current_layer(layer)
+  if(layer)
+    target_include_directories(${target} ${scope} ${PROJECT_BINARY_DIR}/layers/${layer})
+  else()
+    target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR})
+  endif()
+endfunction()
+
 # bb_library(NAME SOURCES ... LINKS ...): a static library bb_NAME of our own code.
-# Sources include from the repository root ("engine/core/log.h").
 function(bb_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers)
@@ -8,7 +51,7 @@ endfunction()
 function(bb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(bb_${name} STATIC ${ARG_SOURCES})
-  target_include_directories(bb_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  bb_layer_includes(bb_${name} PUBLIC)
   target_link_libraries(bb_${name} PUBLIC ${ARG_LINKS})
   target_compile_definitions(bb_${name} PUBLIC BB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   bb_warnings(bb_${name})

@@ -995,7 +995,10 @@ def canvas():
         part("Button", targetClass="adManager", operation="ShowRewardAd"),
         label("Watch a video: show the way", 26)])
     return obj("UiCanvas", components=[part("Canvas"), part("TouchControls")], children=[
-        ui("TouchPad", rect((0.5, 0), (1, 1)), [image((1, 1, 1, 0)), part("TouchPad")]),
+        # The pad's moves also finish the tutorial's camera step, which polls this key.
+        ui("TouchPad", rect((0.5, 0), (1, 1)), [
+            image((1, 1, 1, 0)),
+            part("TouchPad", progressKey="tutorialTouchCounter", progressValue=3)]),
         stick, hit, jump, use, open_gate, throw, pause_btn, route, help_text, instructions, *infos,
         health, complete, over, paused, warning, reward])
 

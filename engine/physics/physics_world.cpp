@@ -254,6 +254,13 @@ void PhysicsWorld::teardown(Entry& e) {
     }
 }
 
+// A solid collider of an object with a body, one child of the body's shape.
+struct PhysicsWorld::SolidChild {
+    std::uint64_t id;
+    btCollisionShape* shape;
+    btTransform local;
+};
+
 void PhysicsWorld::rebuild(Entry& e) {
     // A dynamic body that stays dynamic keeps its motion through the rebuild.
     const bool wasDynamic = e.rigid && !e.kinematic;
@@ -269,13 +276,19 @@ void PhysicsWorld::rebuild(Entry& e) {
 
     RigidBody* body = e.body && e.body->live() ? e.body : nullptr;
     const bool dynamic = body && !body->kinematic();
+    const std::vector<SolidChild> solid = buildColliders(e, pose, body != nullptr, dynamic);
+    if (!body) return;
+    addRigidBody(e, *body, solid, pose, dynamic);
+    if (dynamic && wasDynamic) {
+        e.rigid->setLinearVelocity(linear);
+        e.rigid->setAngularVelocity(angular);
+    }
+}
 
-    struct Child {
-        std::uint64_t id;
-        btCollisionShape* shape;
-        btTransform local;
-    };
-    std::vector<Child> solid;
+std::vector<PhysicsWorld::SolidChild> PhysicsWorld::buildColliders(Entry& e,
+                                                                   const btTransform& pose,
+                                                                   bool hasBody, bool dynamic) {
+    std::vector<SolidChild> solid;
     for (Collider* c : e.colliders) {
         if (!c->live()) continue;
         const ShapeSpec spec = c->shape();
@@ -285,52 +298,63 @@ void PhysicsWorld::rebuild(Entry& e) {
         const btTransform local(btQuaternion::getIdentity(), toBt(offset));
         btCollisionShape* shape = built.shape.get();
         e.shapes.push_back(std::move(built));
-        if (!c->trigger() && body) {
+        if (!c->trigger() && hasBody) {
             solid.push_back({c->id(), shape, local});
-            continue;
-        }
-        auto l = std::make_unique<Entry::Loose>();
-        l->object = std::make_unique<btCollisionObject>();
-        l->object->setCollisionShape(shape);
-        l->object->setWorldTransform(pose * local);
-        l->offset = local;
-        l->link = Link{&e, {c->id()}, c->trigger()};
-        l->object->setUserPointer(&l->link);
-        if (c->trigger()) {
-            l->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                         btCollisionObject::CF_KINEMATIC_OBJECT);
-            l->object->setActivationState(DISABLE_DEACTIVATION);
-            // Two triggers meet when either has a body: a body trigger takes everything, a
-            // bodiless one everything but bodiless triggers.
-            if (body) {
-                world_->addCollisionObject(l->object.get(), kGroupBodyTrigger, kAll);
-            } else {
-                world_->addCollisionObject(l->object.get(), kGroupTrigger, kAll ^ kGroupTrigger);
-            }
         } else {
-            l->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-            world_->addCollisionObject(l->object.get(), kGroupStatic, kAll ^ kGroupStatic);
+            addLoose(e, *c, shape, local, pose, hasBody);
         }
-        e.loose.push_back(std::move(l));
     }
-    if (!body) return;
+    return solid;
+}
 
-    btCollisionShape* shape = nullptr;
-    if (solid.size() == 1 && solid.front().local.getOrigin().isZero()) {
-        shape = solid.front().shape;
-    } else if (solid.empty()) {
-        e.bodyShape = std::make_unique<btEmptyShape>();
-        shape = e.bodyShape.get();
+void PhysicsWorld::addLoose(Entry& e, const Collider& c, btCollisionShape* shape,
+                            const btTransform& local, const btTransform& pose, bool hasBody) {
+    auto l = std::make_unique<Entry::Loose>();
+    l->object = std::make_unique<btCollisionObject>();
+    l->object->setCollisionShape(shape);
+    l->object->setWorldTransform(pose * local);
+    l->offset = local;
+    l->link = Link{&e, {c.id()}, c.trigger()};
+    l->object->setUserPointer(&l->link);
+    if (c.trigger()) {
+        l->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                     btCollisionObject::CF_KINEMATIC_OBJECT);
+        l->object->setActivationState(DISABLE_DEACTIVATION);
+        // Two triggers meet when either has a body: a body trigger takes everything, a
+        // bodiless one everything but bodiless triggers.
+        if (hasBody) {
+            world_->addCollisionObject(l->object.get(), kGroupBodyTrigger, kAll);
+        } else {
+            world_->addCollisionObject(l->object.get(), kGroupTrigger, kAll ^ kGroupTrigger);
+        }
     } else {
-        auto compound = std::make_unique<btCompoundShape>();
-        for (const Child& c : solid) compound->addChildShape(c.local, c.shape);
-        shape = compound.get();
-        e.bodyShape = std::move(compound);
+        l->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        world_->addCollisionObject(l->object.get(), kGroupStatic, kAll ^ kGroupStatic);
     }
-    for (const Child& c : solid) e.rigidLink.colliders.push_back(c.id);
+    e.loose.push_back(std::move(l));
+}
+
+btCollisionShape* PhysicsWorld::bodyShape(Entry& e, const std::vector<SolidChild>& solid) {
+    if (solid.size() == 1 && solid.front().local.getOrigin().isZero()) return solid.front().shape;
+    if (solid.empty()) {
+        e.bodyShape = std::make_unique<btEmptyShape>();
+        return e.bodyShape.get();
+    }
+    auto compound = std::make_unique<btCompoundShape>();
+    for (const SolidChild& c : solid) compound->addChildShape(c.local, c.shape);
+    btCollisionShape* shape = compound.get();
+    e.bodyShape = std::move(compound);
+    return shape;
+}
+
+void PhysicsWorld::addRigidBody(Entry& e, const RigidBody& body,
+                                const std::vector<SolidChild>& solid, const btTransform& pose,
+                                bool dynamic) {
+    btCollisionShape* shape = bodyShape(e, solid);
+    for (const SolidChild& c : solid) e.rigidLink.colliders.push_back(c.id);
     e.rigidLink.entry = &e;
 
-    const float mass = dynamic ? std::max(body->mass(), 1e-3F) : 0.0F;
+    const float mass = dynamic ? std::max(body.mass(), 1e-3F) : 0.0F;
     btVector3 inertia(0, 0, 0);
     if (dynamic && !solid.empty()) shape->calculateLocalInertia(mass, inertia);
     e.motion = std::make_unique<MotionState>(e, moved_, pose);
@@ -352,14 +376,10 @@ void PhysicsWorld::rebuild(Entry& e) {
         group = 0;
         mask = 0;
     }
-    if (dynamic && body->freezeRotation()) e.rigid->setAngularFactor(btVector3(0, 0, 0));
-    if (!body->useGravity()) e.rigid->setFlags(e.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (dynamic && body.freezeRotation()) e.rigid->setAngularFactor(btVector3(0, 0, 0));
+    if (!body.useGravity()) e.rigid->setFlags(e.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     world_->addRigidBody(e.rigid.get(), group, mask);
-    if (!body->useGravity()) e.rigid->setGravity(btVector3(0, 0, 0));
-    if (dynamic && wasDynamic) {
-        e.rigid->setLinearVelocity(linear);
-        e.rigid->setAngularVelocity(angular);
-    }
+    if (!body.useGravity()) e.rigid->setGravity(btVector3(0, 0, 0));
 }
 
 void PhysicsWorld::flushStructure() {

@@ -36,7 +36,9 @@
 #include "engine/core/scene_system.h"
 #include "engine/physics/contact_tracker.h"
 
+class btCollisionShape;
 class btDiscreteDynamicsWorld;
+class btTransform;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
@@ -109,7 +111,17 @@ class PhysicsWorld : public SceneSystem {
     Entry& entryFor(SceneObject& object);
     Entry* findEntry(const SceneObject& object) const;
     void dropEntryIfEmpty(Entry& entry);
+    struct SolidChild;
+    // Building one object's Bullet objects afresh: its colliders (solid ones of a body become
+    // the body's shape, the others collision objects of their own), then its body.
     void rebuild(Entry& entry);
+    std::vector<SolidChild> buildColliders(Entry& entry, const btTransform& pose, bool hasBody,
+                                           bool dynamic);
+    void addLoose(Entry& entry, const Collider& collider, btCollisionShape* shape,
+                  const btTransform& local, const btTransform& pose, bool hasBody);
+    btCollisionShape* bodyShape(Entry& entry, const std::vector<SolidChild>& solid);
+    void addRigidBody(Entry& entry, const RigidBody& body, const std::vector<SolidChild>& solid,
+                      const btTransform& pose, bool dynamic);
     void teardown(Entry& entry);
     void flushStructure();
     std::uint64_t poseStamp(Entry& entry) const;

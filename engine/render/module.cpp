@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/map_views.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
@@ -22,6 +23,7 @@ void registerRenderModule(Engine& engine) {
     engine.types().add<Light>("Light", "light");
     engine.types().add<LineRenderer>("LineRenderer", "line");
     engine.scene().addSystem(std::make_unique<RenderWorld>(engine.scene()));
+    engine.scene().addSystem(std::make_unique<MapViews>());
     engine.addService(std::make_unique<MaterialLibrary>(engine.options().assetsDir, engine.log()));
     engine.addService(std::make_unique<MeshLibrary>(engine.options().assetsDir, engine.log()));
 }

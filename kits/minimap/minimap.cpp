@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/render/map_views.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "kits/minimap/map_marker.h"
@@ -84,6 +85,11 @@ void Minimap::pin(engine::SceneObject& icon, engine::Vec2 fraction) {
 void Minimap::onStart() {
     if (!mapSprite.empty()) {
         if (auto* background = object().find<engine::Image>()) background->setSprite(mapSprite);
+        if (auto* views = scene().system<engine::MapViews>()) {
+            views->request({this, mapSprite, [this](const engine::Vec3& c, float halfExtent) {
+                                showMapArea(c, halfExtent);
+                            }});
+        }
     }
     if (!playerIcon_) playerIcon_ = &makeIcon("Player icon", playerShape, playerColour);
 }
@@ -118,6 +124,7 @@ void Minimap::showMapWindow() {
 
 void Minimap::onDestroy() {
     markers_.clear();
+    if (auto* views = scene().system<engine::MapViews>()) views->withdraw(*this);
 }
 
 }  // namespace kits

@@ -3,8 +3,8 @@
 // `range` metres from the centre to the panel's edge. Each marker's icon sits where its object
 // is (pinned to the rim when it is farther away); the player is an arrow in the middle. Icons
 // differ in shape as well as colour, so they read without colour vision. With `mapSprite` set,
-// the window draws a top-down view of the settled scene into that sprite, now and then, and the
-// panel's background shows the part of it around the centre.
+// the map asks the renderer for a top-down view of the settled scene in that sprite (drawn now
+// and then), and the panel's background shows the part of it around the centre.
 #include <string>
 #include <vector>
 
@@ -38,8 +38,8 @@ class Minimap : public engine::Script {
     // The icon's place on the panel as fractions (0..1, y down) for a world position.
     engine::Vec2 placeOnPanel(const engine::Vec3& world) const;
 
-    // The area the map sprite shows (set by whoever draws it, seldom): the panel then shows the
-    // window of it around the centre, `range` metres each way.
+    // The area the map sprite shows (told by the renderer when it draws the view): the panel
+    // then shows the window of it around the centre, `range` metres each way.
     void showMapArea(const engine::Vec3& centre, float halfExtent);
 
     void onStart() override;

@@ -8,6 +8,8 @@ namespace kits {
 
 void TouchPad::reflect(engine::ClassBuilder<TouchPad>& b) {
     b.field("counter", &TouchPad::counter);
+    b.field("progressKey", &TouchPad::progressKey);
+    b.field("progressValue", &TouchPad::progressValue);
     b.field("stickSpeed", &TouchPad::stickSpeed);
     b.field("keyboard", &TouchPad::keyboard);
     b.field("gamepad", &TouchPad::gamepad);
@@ -55,8 +57,8 @@ void TouchPad::touchMoved(const engine::Touch& touch, const engine::ScreenRect& 
 void TouchPad::countMove() {
     ++counter;
     if (counter < kMovesPerCameraStep) return;
-    if (auto* store = engine().findService<engine::IntStore>())
-        store->set("tutorialTouchCounter", 3);
+    auto* store = engine().findService<engine::IntStore>();
+    if (store && !progressKey.empty()) store->set(progressKey, progressValue);
     counter = 0;
 }
 

@@ -5,8 +5,10 @@
 // gamepad's right stick and the arrow keys as a drag of `stickSpeed` pixels per second.
 //
 // The pad also counts the move events of the touches it holds, across touches: after every 81
-// such moves it stores 3 under "tutorialTouchCounter" in the persisted store (the guidance's
-// camera step is then done) and starts counting afresh.
+// such moves it stores `progressValue` under `progressKey` in the persisted store (when the
+// scene names a key: a tutorial polls it to see the camera was turned) and counts afresh.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/touch_receiver.h"
@@ -18,7 +20,9 @@ class TouchPad : public engine::Component, public engine::TouchReceiver {
     static constexpr int kMovesPerCameraStep = 81;
     static void reflect(engine::ClassBuilder<TouchPad>& b);
 
-    int counter = 0;  // held-touch moves counted towards the next store
+    int counter = 0;          // held-touch moves counted towards the next store
+    std::string progressKey;  // empty: the count is stored nowhere
+    int progressValue = 1;
     float stickSpeed = 900.0F;
     bool keyboard = true;
     bool gamepad = true;

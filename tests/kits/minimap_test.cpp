@@ -1,4 +1,5 @@
 #include "kits/minimap/minimap.h"
+#include "engine/render/map_views.h"
 #include "engine/ui/image.h"
 #include "kits/minimap/map_marker.h"
 #include "tests/kits/kits_fixture.h"
@@ -197,4 +198,31 @@ TEST_F(MinimapTest, ThePanelShowsThePartOfTheWholeMapAroundThePlayer) {
     player->transform().setPosition({-10, 0, 20});
     frames(1);
     EXPECT_NEAR(background.uvMin().x, 0.3F, 1e-5F) << "the window follows the player";
+}
+
+// With a map sprite the map asks the renderer for its view; without one, or while it is off,
+// it asks for nothing, and it takes its request back when it goes.
+TEST_F(MinimapTest, AsksForAViewOfTheWholeMapWhileItIsOn) {
+    auto& views = *scene().system<engine::MapViews>();
+    auto& silent = box("Silent", 0, 0, 100, 100).add<kits::Minimap>();  // no map sprite
+    map->mapSprite = "map picture";
+    frames(1);
+    ASSERT_EQ(views.live().size(), 1U) << "only the map with a sprite asks";
+    const engine::MapViewRequest& view = *views.live().front();
+    EXPECT_EQ(view.sprite, "map picture");
+    EXPECT_EQ(map->object().get<engine::Image>().sprite(), "map picture");
+    // What the renderer tells it is the area the panel's picture covers.
+    view.shown(Vec3{0.0F}, 100.0F);
+    player->transform().setPosition({10, 0, 20});
+    frames(1);
+    EXPECT_NEAR(map->object().get<engine::Image>().uvMin().x, 0.4F, 1e-5F);
+
+    map->setEnabled(false);
+    EXPECT_TRUE(views.live().empty()) << "an off map is not drawn for";
+    map->setEnabled(true);
+    EXPECT_EQ(views.live().size(), 1U);
+    map->object().removeComponent(*map);
+    frames(1);
+    EXPECT_TRUE(views.live().empty());
+    EXPECT_TRUE(silent.live());
 }

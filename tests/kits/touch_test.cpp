@@ -207,6 +207,8 @@ class DragPadTest : public KitsTest {
 };
 
 TEST_F(DragPadTest, EightyOneHeldMovesAcrossTouchesCompleteTheCameraStep) {
+    pad.progressKey = "tutorialTouchCounter";
+    pad.progressValue = 3;
     frames(1);
     store().set("tutorialTouchCounter", 0);
     begin(1);
@@ -223,6 +225,22 @@ TEST_F(DragPadTest, EightyOneHeldMovesAcrossTouchesCompleteTheCameraStep) {
     EXPECT_EQ(store().get("tutorialTouchCounter"), 3);
     EXPECT_EQ(pad.counter, 0);
     EXPECT_EQ(capture.count("move"), 81);
+}
+
+// The key and the value are the scene's: the pad knows no game of its own.
+TEST_F(DragPadTest, StoresItsCountOnlyUnderTheKeyTheSceneGives) {
+    frames(1);
+    begin(1);
+    moves(1, 81);
+    EXPECT_EQ(pad.counter, 0);
+    EXPECT_TRUE(store().entries().empty()) << store().entries().front().first;
+    pad.progressKey = "camera turned";
+    pad.progressValue = 7;
+    moves(1, 80);
+    EXPECT_FALSE(store().has("camera turned"));
+    moves(1, 1);
+    EXPECT_EQ(store().get("camera turned"), 7);
+    EXPECT_EQ(store().entries().size(), 1U);
 }
 
 TEST_F(DragPadTest, MovesOfATouchThePadDoesNotHoldAreLoggedButNotCounted) {

@@ -110,16 +110,17 @@ inline std::string tutorialFarm(const json& overrides = json::object()) {
                                                          {"handAudioSource", "SlapSound"},
                                                          {"TotorialManager", "Tutorial"}})}),
            kHandRest);
-    json canvas =
-        node("Canvas", {part("Canvas")},
-             {rect("TouchPad", {960, 0}, {1920, 1080}, {part("TouchPad")}),
-              rect("Stick", {100, 600}, {500, 1000}), rect("ActionBtn", {1600, 800}, {1760, 960}),
-              rect("JumpBtn", {1400, 800}, {1560, 960}),
-              node("MainInstruction", {part("Label", {{"text", "guide"}})}),
-              node("InstructionBox", json::array(), {node("InstText", {part("Label")})}, false),
-              node("Info0", json::array(), json::array(), false),
-              node("Info1", json::array(), json::array(), false),
-              node("Info2", json::array(), json::array(), false)});
+    json canvas = node(
+        "Canvas", {part("Canvas")},
+        {rect("TouchPad", {960, 0}, {1920, 1080},
+              {part("TouchPad", {{"progressKey", "tutorialTouchCounter"}, {"progressValue", 3}})}),
+         rect("Stick", {100, 600}, {500, 1000}), rect("ActionBtn", {1600, 800}, {1760, 960}),
+         rect("JumpBtn", {1400, 800}, {1560, 960}),
+         node("MainInstruction", {part("Label", {{"text", "guide"}})}),
+         node("InstructionBox", json::array(), {node("InstText", {part("Label")})}, false),
+         node("Info0", json::array(), json::array(), false),
+         node("Info1", json::array(), json::array(), false),
+         node("Info2", json::array(), json::array(), false)});
     for (json o : {tutorial, health, fence, hand, canvas, node("FootStep"),
                    node("FenceSound", {part("AudioSource", {{"enabled", false}})}),
                    node("SlapSound", {part("AudioSource", {{"enabled", false}})})})

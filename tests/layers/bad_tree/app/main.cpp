@@ -1,0 +1,5 @@
+#include "app/main.h"
+#include "game/zones/zone.h"
+#include "sdk/ads/ads.h"
+#include "kits/touch/pad.h"
+#include "engine/core/clock.h"

@@ -1,0 +1,5 @@
+#include "engine/core/clock.h"
+#include "kits/touch/pad.h"
+#include "sdk/ads/ads.h"
+#include "game/zones/zone.h"
+#include "app/window_mode.h"
