@@ -42,6 +42,36 @@ function(bb_layer_includes target scope)
   endif()
 endfunction()
 
+# Each layer library is listed with its layer, so bb_write_layer_links can write down which
+# layer links which (tests/layers checks the list against cmake/layers.txt).
+function(bb_record_layer target)
+  bb_current_layer(layer)
+  if(layer)
+    set_property(TARGET ${target} PROPERTY BB_LAYER ${layer})
+    set_property(GLOBAL APPEND PROPERTY BB_LAYER_LIBRARIES ${target})
+  endif()
+endfunction()
+
+# bb_write_layer_links(FILE): one line "LIBRARY LAYER LINKED LINKED_LAYER" for every layer library
+# that links another; called once every library is defined.
+function(bb_write_layer_links file)
+  get_property(libraries GLOBAL PROPERTY BB_LAYER_LIBRARIES)
+  set(lines "")
+  foreach(lib ${libraries})
+    get_target_property(layer ${lib} BB_LAYER)
+    get_target_property(links ${lib} LINK_LIBRARIES)
+    foreach(dep ${links})
+      if(TARGET ${dep})
+        get_target_property(depLayer ${dep} BB_LAYER)
+        if(depLayer)
+          string(APPEND lines "${lib} ${layer} ${dep} ${depLayer}\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${file} "${lines}")
+endfunction()
+
 # bb_library(NAME SOURCES ... LINKS ...): a static library bb_NAME of our own code.
 function(bb_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
@@ -52,6 +82,7 @@ function(bb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(bb_${name} STATIC ${ARG_SOURCES})
   bb_layer_includes(bb_${name} PUBLIC)
+  bb_record_layer(bb_${name})
   target_link_libraries(bb_${name} PUBLIC ${ARG_LINKS})
   target_compile_definitions(bb_${name} PUBLIC BB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   bb_warnings(bb_${name})

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Checks the include paths the build gives each layer.
+"""Checks the include paths and the links the build gives each layer.
 
-usage: check_include_paths.py BUILD_DIR ROOT
+usage: check_layer_build.py BUILD_DIR ROOT
 
-Two things must hold for every layer in cmake/layers.txt: its folder of links under
+Three things must hold for every layer in cmake/layers.txt: its folder of links under
 BUILD_DIR/layers lets the compiler find a header of each layer it may see and none of a layer it
-may not (asked with __has_include, so nothing is compiled); and every compile command for a
-source built into one of the layer's libraries searches that folder, or the folder of a layer it
-may see, and never the root.
+may not (asked with __has_include, so nothing is compiled); every compile command for a source
+built into one of the layer's libraries searches that folder, or the folder of a layer it may
+see, and never the root; and its libraries link only libraries of layers it may see (as the
+configure step lists them in BUILD_DIR/layers/links.txt).
 """
 import json
 import pathlib
@@ -83,9 +84,16 @@ def main():
                 problems.append(f"{source}: searches the {views[d]} layer's path")
     if checked == 0:
         problems.append("no compile command for a layer's source")
+    links = (build / "layers" / "links.txt").read_text().split("\n")
+    links = [line.split() for line in links if line.strip()]
+    for library, layer, linked, linked_layer in links:
+        if linked_layer not in layers.get(layer, []):
+            problems.append(f"{library} ({layer}) links {linked} ({linked_layer})")
+    if not any(layer == "game" and linked_layer == "engine" for _, layer, _, linked_layer in links):
+        problems.append("the list of links misses the game's links to the engine")
     for p in problems:
         print(p)
-    print(f"{checked} layer sources checked, {len(problems)} problem(s)")
+    print(f"{checked} layer sources and {len(links)} links checked, {len(problems)} problem(s)")
     return 1 if problems else 0
 
 
