@@ -66,7 +66,8 @@ CLI::Option* addPath(CLI::App& cli, const std::string& name, Field& field, const
 void addPlayOptions(CLI::App& cli, AppOptions& o) {
     const std::string group = "Play";
     cli.add_flag("--headless", o.headless, "Run without a window, at full speed")->group(group);
-    addPath(cli, "--data-dir", o.dataDir, "Keep saved progress and logs in DIR", "DIR")
+    addPath(cli, "--data-dir", o.dataDir,
+            "Keep the saved keys, the analytics outbox and the settings in DIR", "DIR")
         ->group(group);
     addPath(cli, "--assets", o.assetsDir, "Read the game's data files from DIR", "DIR")
         ->check(CLI::Validator(
@@ -86,7 +87,8 @@ void addPlayOptions(CLI::App& cli, AppOptions& o) {
         ->group(group);
     addPath(cli, "--scene-file", o.sceneFile, "Open a scene file outside the build list")
         ->group(group);
-    cli.add_option("--frames", o.frames, "Stop after N frames (0: when the game quits)")
+    cli.add_option("--frames", o.frames,
+                   "Stop after N frames (0: when the game quits, headless after a minute)")
         ->type_name("N")
         ->check(wholeNumber(0, 100000000))
         ->group(group);
@@ -153,6 +155,16 @@ void addBotOptions(CLI::App& cli, AppOptions& o) {
         ->group(group);
 }
 
+// CLI11 says "--seed: 1 required N missing"; the line names the option and what it takes.
+std::string missingValueText(const CLI::ArgumentMismatch& e) {
+    const std::string text = e.what();
+    const size_t colon = text.find(": 1 required ");
+    if (colon == std::string::npos || !text.ends_with(" missing")) return text;
+    const size_t type = colon + std::string_view(": 1 required ").size();
+    return text.substr(0, colon) + " needs a value (" +
+           text.substr(type, text.size() - type - std::string_view(" missing").size()) + ")";
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -160,6 +172,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     CLI::App cli("Barnbreak: the farm escape game, in a window or headless.", "barnbreak");
     // An option given twice takes its last value, as scripts that add to a base line expect.
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    cli.set_help_flag("-h,--help", "Print this help and stop")->group("Help");
     addPlayOptions(cli, o);
     addToolOptions(cli, o);
     addRecordingOptions(cli, o);
@@ -170,6 +183,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, cli.help(), 0};
+    } catch (const CLI::ArgumentMismatch& e) {
+        return {std::nullopt, missingValueText(e), kBadCommandLine};
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, e.what(), kBadCommandLine};
     }

@@ -149,10 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"UnknownOption", {"--headless", "--fast"}, "unknown option --fast"},
         ErrorCase{"StrayWord", {"--seed", "3", "4"}, "unexpected argument 4"},
-        ErrorCase{"MissingValue", {"--seed"}, "--seed: 1 required N missing"},
-        ErrorCase{"MissingValueAtTheEnd",
-                  {"--headless", "--replay"},
-                  "--replay: 1 required FILE missing"},
+        ErrorCase{"MissingValue", {"--seed"}, "--seed needs a value (N)"},
+        ErrorCase{
+            "MissingValueAtTheEnd", {"--headless", "--replay"}, "--replay needs a value (FILE)"},
         ErrorCase{"NotANumber",
                   {"--frames", "ten"},
                   "--frames: bad number \"ten\" (a whole number from 0 to 100000000)"},
