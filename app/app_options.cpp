@@ -157,7 +157,7 @@ void addBotOptions(CLI::App& cli, AppOptions& o) {
 
 // CLI11 says "--seed: 1 required N missing"; the line names the option and what it takes.
 std::string missingValueText(const CLI::ArgumentMismatch& e) {
-    const std::string text = e.what();
+    std::string text = e.what();
     const size_t colon = text.find(": 1 required ");
     if (colon == std::string::npos || !text.ends_with(" missing")) return text;
     const size_t type = colon + std::string_view(": 1 required ").size();
