@@ -103,7 +103,8 @@ class CommandRuns : public ScenarioCommands, public ::testing::WithParamInterfac
 
 TEST_P(CommandRuns, HoldOrReportWhatWasFound) {
     EXPECT_EQ(run(GetParam().text), GetParam().failures) << out.str();
-    EXPECT_NE(out.str().find(GetParam().found), std::string::npos) << out.str();
+    if (*GetParam().found != '\0')
+        EXPECT_NE(out.str().find(GetParam().found), std::string::npos) << out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(
