@@ -72,12 +72,14 @@ function(bb_write_layer_links file)
   file(WRITE ${file} "${lines}")
 endfunction()
 
-# bb_library(NAME SOURCES ... LINKS ...): a static library bb_NAME of our own code.
+# The warnings every target of our own code builds with.
 function(bb_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers)
 endfunction()
 
+# bb_library(NAME SOURCES ... LINKS ...): a static library bb_NAME of our own code, with its
+# layer's include path.
 function(bb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(bb_${name} STATIC ${ARG_SOURCES})
