@@ -53,7 +53,7 @@ void parseMissions(const std::string& text, AppOptions& o) {
     o.botLast = static_cast<int>(b);
 }
 
-// An option that takes a path into an optional field.
+// An option that takes a path into a path field (optional or not).
 template <class Field>
 CLI::Option* addPath(CLI::App& cli, const std::string& name, Field& field, const std::string& help,
                      const std::string& type = "FILE") {
