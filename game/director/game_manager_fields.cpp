@@ -151,6 +151,7 @@ void GameManager::reflect(engine::ClassBuilder<GameManager>& b) {
     b.field("levelCompleteBtn", &GameManager::levelCompleteBtn);
     b.op("CameraStartUpPos", &GameManager::CameraStartUpPos);
     b.op("UpdateGuideText", &GameManager::UpdateGuideText);
+    // What the farm's other scripts call of the director (director.h), under the same names.
     Director::bind(b);
     b.op("OpenGate", &GameManager::OpenGate);
     b.op("LevelCompleteBtnsEnables", &GameManager::LevelCompleteBtnsEnables);
