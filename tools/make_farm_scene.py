@@ -8,6 +8,7 @@ the way out is open, each with a safe zone behind it. Low-poly primitives only; 
 texts and the wiring are tables below. Edit here and re-run; the JSON is committed so the game
 needs no Python. The extra colours the farm uses are written to assets/materials as well.
 """
+import argparse
 import json
 import math
 import pathlib
@@ -16,6 +17,9 @@ from scene_ui import image, rect
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "farm.json"
+BUILD_LIST_FILE = ROOT / "assets" / "scenes" / "build.json"
+# The code's names for the slots and indices below, so code and scene cannot drift.
+LAYOUT_HEADER = ROOT / "game" / "common" / "farm_layout.h"
 MATERIALS = ROOT / "assets" / "materials"
 ANIM = ROOT / "assets" / "anim"
 MESHES = ROOT / "assets" / "meshes"
@@ -55,28 +59,29 @@ UNLIT_MATERIALS = {
     "fire": (1.0, 0.55, 0.1, 0.9),  # flames glow whatever the light
 }
 
-# Guide texts by index: which mission shows which is fixed by the director's start-up.
+# Guide texts by index, each with the name the game's code knows it by: which mission shows
+# which is fixed by the director's start-up.
 GUIDE_TEXTS = [
-    "Slap the glowing fence to break out of your pen!",
-    "Well done! Now run, the farmer is coming!",
-    "Find the guard dogs and slap them both!",
-    "The dogs are down! Break the glowing fence and run to safety!",
-    "Go to the well and slap it to pieces!",
-    "The well is broken! Run to safety!",
-    "Go to the jail and open its gate!",
-    "The gate is open! Free your friends and run!",
-    "Find the farmer's tractor and wreck it!",
-    "The tractor is wrecked! Run to safety!",
-    "Pick up the sword and save your hanged friend!",
-    "The rope is cut! Run to safety!",
-    "Pick up the fire gun!",
-    "The crops are burning! Run to safety!",
-    "Find the horse and slap it!",
-    "The horse is mad! Break the glowing fence and run!",
-    "Pick up the fire gun and burn the store room!",
-    "",
-    "Now go to the store room and set it on fire!",
-    "Burn the crop field with the fire gun!",
+    ("BreakOut", "Slap the glowing fence to break out of your pen!"),
+    ("RunFromFarmer", "Well done! Now run, the farmer is coming!"),
+    ("FindDogs", "Find the guard dogs and slap them both!"),
+    ("DogsDown", "The dogs are down! Break the glowing fence and run to safety!"),
+    ("FindWell", "Go to the well and slap it to pieces!"),
+    ("WellBroken", "The well is broken! Run to safety!"),
+    ("FindJail", "Go to the jail and open its gate!"),
+    ("GateOpen", "The gate is open! Free your friends and run!"),
+    ("FindTractor", "Find the farmer's tractor and wreck it!"),
+    ("TractorWrecked", "The tractor is wrecked! Run to safety!"),
+    ("FindSword", "Pick up the sword and save your hanged friend!"),
+    ("RopeCut", "The rope is cut! Run to safety!"),
+    ("PickUpFireGun", "Pick up the fire gun!"),
+    ("CropsBurning", "The crops are burning! Run to safety!"),
+    ("FindHorse", "Find the horse and slap it!"),
+    ("HorseMad", "The horse is mad! Break the glowing fence and run!"),
+    ("FireGunForStoreRoom", "Pick up the fire gun and burn the store room!"),
+    ("Blank", ""),
+    ("StoreRoom", "Now go to the store room and set it on fire!"),
+    ("Crops", "Burn the crop field with the fire gun!"),
 ]
 
 # Map markers by index: place (object name), position, shape and colour on the minimap.
@@ -96,6 +101,9 @@ MARKERS = [
     ("TentPlace", (-12, 0, 34), "square", (0.85, 0.8, 0.65, 1)),
     ("HousePlace", (22, 0, 12), "square", (0.7, 0.15, 0.12, 1)),
 ]
+
+# Scene files by build index: the menu opens the farm, the farm goes back to the menu.
+BUILD_LIST = [("Menu", "menu.json"), ("Farm", "farm.json")]
 
 PLAYER_START = (0, 0, -21)
 # The farmer's house; in mission 7 the enterable copy with the bed stands in its place.
@@ -448,8 +456,8 @@ def ram():
         children=[model], active=False)
 
 
-def mission_props():
-    """Props the missions switch on and off; the director holds each by name."""
+def well_props():
+    """The well and the pieces it breaks into (mission 6)."""
     well = obj("Well", (6, 0, 6), [part("BoxCollider", size=[2.4, 1.4, 2.4], centre=[0, 0.7, 0]),
                                     part("NavObstacle", size=[2.4, 1.4, 2.4])], children=[
         mesh("Ring", "cylinder", "stone", (0, 0.6, 0), (2.2, 1.2, 2.2)),
@@ -462,6 +470,11 @@ def mission_props():
         mesh(f"Stone{i}", "box", "stone", (dx, 0.2, dz), (0.6, 0.4, 0.5), rotation=(0, r, 0))
         for i, (dx, dz, r) in enumerate([(-1, 0.3, 20), (0.8, -0.6, 50), (0.2, 1.1, 80),
                                          (1.2, 0.9, 10)])], active=False)
+    return [well, well_parts]
+
+
+def tractor_props():
+    """The farmer's tractor, which falls apart when it is wrecked (mission 4)."""
     tractor_parts = [
         mesh("Body", "box", "tractor", (0, 1.1, 0.3), (1.6, 1.0, 2.4)),
         mesh("Cab", "box", "tractor", (0, 2.0, -0.4), (1.3, 1.1, 1.1)),
@@ -478,6 +491,11 @@ def mission_props():
                                            part("NavObstacle", size=[2.2, 2, 3.6]),
                                            sound("wood_break", enabled=False)],
                   children=tractor_parts)
+    return [tractor]
+
+
+def horse_props():
+    """The horse and the points its run heads for (mission 2)."""
     # Its source is on, so the idle call it plays is heard; the run switches it on again to loop.
     # Its trigger volume, wider than the horse, smashes the whole fence section it runs through:
     # 8 m across, it reaches the far piece of the 6 m section from either edge of the gap, where
@@ -501,6 +519,13 @@ def mission_props():
         mesh("Mane", "box", "spots", (0, 2.1, 0.8), (0.1, 0.6, 0.3), rotation=(-30, 0, 0))] + [
         mesh(f"Leg{i}", "cylinder", "horse", (x, 0.4, z), (0.18, 0.8, 0.18))
         for i, (x, z) in enumerate([(-0.25, 0.6), (0.25, 0.6), (-0.25, -0.6), (0.25, -0.6)])])
+    horse_targets = obj("HorseTargets", children=[obj(f"T{i}", p)
+                                                  for i, p in enumerate(HORSE_TARGETS)])
+    return [horse, horse_targets]
+
+
+def crop_props():
+    """The crop field, its fire and the zone where the fire gun is thrown (mission 8)."""
     crops = obj("Crops", (-28, 0, -22), [part("BoxCollider", size=[12, 1, 8],
                                               centre=[0, 0.5, 0], trigger=True)], children=[
         mesh(f"Row{i}", "box", "crop", (-5 + 2 * i, 0.45, 0), (1.0, 0.9, 7.5))
@@ -508,6 +533,16 @@ def mission_props():
     crop_fire = obj("CropFire", (-28, 0, -22), children=[
         mesh(f"Flame{i}", "cone", "fire", (-5 + 2 * i, 1.3, 0), (0.8, 1.4, 0.8))
         for i in range(6)], active=False)
+    # Along the field's north edge, where the pig comes from the yard (local to the field).
+    crop_zone = obj("CropZone", (0, 1, 6), [
+        part("BoxCollider", size=[12, 2, 4], trigger=True),
+        part("CropTrigerPoints", GM="GameManager", CropFireBtn="UiCanvas/Throw")])
+    crops["children"].append(crop_zone)
+    return [crops, crop_fire]
+
+
+def tent_site_props():
+    """The tent and what stands beside it: eggs, milk cans, hay and the ram (mission 3)."""
     tent = obj("Tent", (-12, 0, 34), children=[
         mesh("Cloth", "cone", "canvas", (0, 1.4, 0), (5, 2.8, 5)),
         solid("Pole", "cylinder", "trunk", (0, 1.5, 0), (0.2, 3.0, 0.2))])
@@ -539,6 +574,11 @@ def mission_props():
                                         part("TentNearPoint", Gm="GameManager")], active=False)
     tent_props = obj("TentProps", TENT_PROPS, children=[eggs, cans, hay, near, egg_crate,
                                                          ram()])
+    return [tent, tent_props]
+
+
+def jail_props():
+    """The jail with the two friends in it and its gate (mission 5)."""
     # Their legs and looks are live in the cage: once the gate opens they walk after the pig.
     friends = [obj(f"Friend{i}", (-1 + 2 * i, 0, 0.5), [
         part("CapsuleCollider", radius=0.4, height=0.8, centre=[0, 0.4, 0]),
@@ -557,6 +597,11 @@ def mission_props():
                # Shut, the leaf keeps the friends in; its animation swings it open.
                children=[prop_solid("Leaf", "box", "iron", (0, 0, 0), (3.6, 2.4, 0.1))],
                active=True)
+    return [prison, gate]
+
+
+def hanged_friend_props():
+    """The hanged friend and the two ropes the sword cuts (mission 9)."""
     # Cut down, the hanged friend follows the player; its agent comes on then.
     tied = obj("TiedPudgel", (-32, 1.2, 30), [
         part("NavAgent", enabled=False), part("Animator", enabled=False, controller="pudgel"),
@@ -569,6 +614,11 @@ def mission_props():
                               part("BoxCollider")], scale=(0.06, 2.1, 0.06))
         for name, x in (("Lrope", -0.25), ("Rrope", 0.25))], active=False)
 
+    return [tied, rope]
+
+
+def tool_pick_ups():
+    """The sword and the fire gun, each picked up with the use button."""
     def pick_up(name, position, looks):
         return obj(name, position, [
             part("BoxCollider", size=[1.6, 1.6, 1.6], trigger=True),
@@ -581,12 +631,17 @@ def mission_props():
     gun = pick_up("handGun", (-6, 0.8, 2), [
         mesh("Tank", "cylinder", "flame", (0, 0, 0), (0.3, 0.6, 0.3)),
         mesh("Barrel", "box", "iron", (0, 0.1, 0.4), (0.08, 0.08, 0.7))])
-    # Along the field's north edge, where the pig comes from the yard (local to the field).
-    crop_zone = obj("CropZone", (0, 1, 6), [
-        part("BoxCollider", size=[12, 2, 4], trigger=True),
-        part("CropTrigerPoints", GM="GameManager", CropFireBtn="UiCanvas/Throw")])
-    crops["children"].append(crop_zone)
+    return [sword, gun]
+
+
+def throw_targets():
+    """Where the fire gun aims: the crop field and the store room."""
     throw_targets = [obj("CropTarget", (-28, 0.5, -22)), obj("StoreRoomTarget", (34, 0.5, 33))]
+    return throw_targets
+
+
+def farmer_house_props():
+    """The farmer's house and its enterable copy with the bed (mission 7)."""
     house_props = house("FarmerHouse", FARMER_HOUSE, (7, 4, 6), "wall", "barn")
     bed = obj("Bed", (1.5, 0, 1.2), [sound("wood_break", enabled=False)], children=[
         mesh("Frame", "box", "trunk", (0, 0.25, 0), (1.6, 0.3, 2.2)),
@@ -607,6 +662,11 @@ def mission_props():
         solid("FrontR", "box", "wall", (2.3, 2, -3), (2.4, 4, 0.2)),
         mesh("Roof", "cone", "barn", (0, 5.2, 0), (5.6, 2.4, 4.8), rotation=(0, 45, 0)),
         bed], active=False)
+    return [house_props, enterable]
+
+
+def store_room_props():
+    """The store room, its fire and its two doorway volumes (mission 10)."""
     store = house("StoreRoom", (34, 0, 34), (5, 3.5, 5), "fence", "roof")
     # Out of the roof and the doorway, where they can be seen over the walls.
     store_fire = obj("Fire", (34, 0, 34), children=[
@@ -619,11 +679,14 @@ def mission_props():
     store_enter = obj("StorageEnter", (34, 1, 30.5),
                       [part("BoxCollider", size=[3, 2, 2], trigger=True),
                        part("StoreRoomEnter", FireBtn="UiCanvas/Throw")], active=False)
-    horse_targets = obj("HorseTargets", children=[obj(f"T{i}", p)
-                                                  for i, p in enumerate(HORSE_TARGETS)])
-    return [well, well_parts, tractor, horse, horse_targets, crops, crop_fire, tent, tent_props,
-            prison, gate, tied, rope, sword, gun, *throw_targets, house_props, enterable, store,
-            store_fire, store_collider, store_enter]
+    return [store, store_fire, store_collider, store_enter]
+
+
+def mission_props():
+    """Props the missions switch on and off; the director holds each by name."""
+    return (well_props() + tractor_props() + horse_props() + crop_props() + tent_site_props() +
+            jail_props() + hanged_friend_props() + tool_pick_ups() + throw_targets() +
+            farmer_house_props() + store_room_props())
 
 
 def fences():
@@ -1020,7 +1083,7 @@ def director():
         Dogs=[name for name, _, _ in DOGS],
         Famer="Famer",
         helpText="UiCanvas/HelpText",
-        text=GUIDE_TEXTS,
+        text=[text for _, text in GUIDE_TEXTS],
         safeZone=[f"SafeZone{i}" for i in range(len(SAFE_ZONES))],
         dogTriggerZone=["DogZones/DogZone0", "DogZones/DogZone1"],
         well="Well",
@@ -1263,16 +1326,56 @@ def write_animations():
         (ANIM / f"{name}.json").write_text(json.dumps({"layers": [layer]}, indent=1) + "\n")
 
 
-def main():
-    write_materials()
-    write_animations()
-    write_meshes()
+def layout_header():
+    """The C++ names of the build indices, marker slots and guide texts, from the tables."""
+    def block(comment, kind, suffix, names):
+        constants = [f"inline constexpr {kind} k{name}{suffix} = {i};"
+                     for i, name in enumerate(names)]
+        return ([f"// {comment}"] + constants +
+                [f"inline constexpr {kind} k{suffix}Count = {len(names)};", ""])
+    lines = ["#pragma once",
+             "// Written by tools/make_farm_scene.py from the tables it builds the farm with; edit",
+             "// the tables there and run it again rather than this file, so that the code's names",
+             "// for the farm's slots and indices always match the scene.",
+             "#include <cstddef>", "", "namespace game::farm {", ""]
+    lines += block("Scenes by build index (assets/scenes/build.json).", "int", "Scene",
+                   [name for name, _ in BUILD_LIST])
+    lines += block("Map markers: slots of GameManager.MapPointers.", "std::size_t", "Marker",
+                   [name for name, *_ in MARKERS])
+    lines += block("Guide texts: indices into GameManager.text.", "int", "Guide",
+                   [name for name, _ in GUIDE_TEXTS])
+    lines += ["}  // namespace game::farm", ""]
+    return "\n".join(lines)
+
+
+def farm_scene():
     scene = {"settings": {"gravity": [0, -9.81, 0]},
              "objects": [director(), *services()] + world() + dogs() + farmer() +
                         [animals(), player(), *cameras(), tutorial(), canvas(), minimap()]}
+    return json.dumps(scene, indent=1) + "\n"
+
+
+def main():
+    args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    args.add_argument("--scene", type=pathlib.Path,
+                      help="write only the scene, to this file (to compare with the committed one)")
+    args.add_argument("--layout-header", type=pathlib.Path,
+                      help="write only the layout header, to this file")
+    options = args.parse_args()
+    if options.scene or options.layout_header:
+        if options.scene:
+            options.scene.write_text(farm_scene())
+        if options.layout_header:
+            options.layout_header.write_text(layout_header())
+        return
+    write_materials()
+    write_animations()
+    write_meshes()
     OUT.parent.mkdir(parents=True, exist_ok=True)
-    OUT.write_text(json.dumps(scene, indent=1) + "\n")
-    print(f"wrote {OUT}")
+    OUT.write_text(farm_scene())
+    BUILD_LIST_FILE.write_text(json.dumps([file for _, file in BUILD_LIST]) + "\n")
+    LAYOUT_HEADER.write_text(layout_header())
+    print(f"wrote {OUT}, {BUILD_LIST_FILE.name} and {LAYOUT_HEADER.name}")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 // leaves it in detached, which comes exactly once however the component goes (removed, its
 // object destroyed, the scene cleared, or the object freed without ever being added), so it
 // must cope with never having joined.
+#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -35,6 +36,8 @@ class Component {
     // Enabled and on an object that is active in the hierarchy.
     bool live() const { return live_; }
     bool removed() const { return removed_; }
+    // Expires when the component is freed; what component references watch (component_ref.h).
+    std::weak_ptr<const Component> lifetime() const { return lifetime_; }
 
   protected:
     // The component has joined its object (before it goes live for the first time).
@@ -53,6 +56,8 @@ class Component {
     // Goes dormant if live, then detached; does nothing the second time.
     void detach();
 
+    // Owns nothing: its control block only tells weak watchers whether the component still exists.
+    std::shared_ptr<const Component> lifetime_{this, [](const Component*) {}};
     SceneObject* object_ = nullptr;
     const ClassInfo* info_ = nullptr;
     bool enabled_ = true;

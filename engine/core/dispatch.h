@@ -5,7 +5,9 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
@@ -24,6 +26,27 @@ bool guarded(const Component& target, std::string_view handler, F&& fn) {
         reportHandlerError(target, handler, e.what());
     } catch (...) {
         reportHandlerError(target, handler, "unknown error");
+    }
+    return false;
+}
+
+// Calls the C++ member `member` of `self` (the script `target`, or an interface of it) inside the
+// same boundary as a call by name: an error inside it is logged under the operation name the
+// member is bound to, so the line reads as the call by name would have written it. Returns
+// whether the member ran without error.
+template <class Self, class M, class... A>
+bool callMember(Component& target, Self& self, M member, A&&... args) {
+    const auto handler = [&]() -> std::string_view {
+        const OpInfo* bound = target.classInfo().opBoundTo(member);
+        return bound ? std::string_view(bound->name) : std::string_view("(unbound member)");
+    };
+    try {
+        (self.*member)(std::forward<A>(args)...);
+        return true;
+    } catch (const std::exception& e) {
+        reportHandlerError(target, handler(), e.what());
+    } catch (...) {
+        reportHandlerError(target, handler(), "unknown error");
     }
     return false;
 }

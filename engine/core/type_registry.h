@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct OpInfo {
     std::string name;
     ValueType argument = ValueType::None;
     std::function<void(Component&, OpArgs)> call;
+    // Whether this operation is bound to the member function pointed at (a pointer to a member
+    // function pointer of the given type); lets a call made in C++ be logged by its bound name.
+    std::function<bool(const std::type_info&, const void*)> bindsMember;
 };
 
 struct ClassInfo {
@@ -59,6 +63,15 @@ struct ClassInfo {
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OpInfo* op(std::string_view opName) const;
+    // The operation bound to `member`, or null when the class binds no name to it.
+    template <class M>
+    const OpInfo* opBoundTo(M member) const {
+        for (const auto& entry : ops) {
+            const OpInfo& o = entry.second;
+            if (o.bindsMember && o.bindsMember(typeid(M), &member)) return &o;
+        }
+        return nullptr;
+    }
 
     // Whether the class is `base` or derives from it. `probe` answers the first time a type is
     // asked about and the answer is kept, so finding components by a base class is a lookup
@@ -251,6 +264,7 @@ class ClassBuilder {
         OpInfo o;
         o.name = name;
         o.call = [fn](Component& c, OpArgs) { (static_cast<T&>(c).*fn)(); };
+        o.bindsMember = memberMatcher(fn);
         info_.ops[std::move(name)] = std::move(o);
         return *this;
     }
@@ -264,6 +278,7 @@ class ClassBuilder {
             if (args.empty()) throw SceneError("operation " + n + " needs an argument");
             (static_cast<T&>(c).*fn)(detail::ArgTraits<A>::from(args.front()));
         };
+        o.bindsMember = memberMatcher(fn);
         info_.ops[std::move(name)] = std::move(o);
         return *this;
     }
@@ -272,6 +287,13 @@ class ClassBuilder {
     NeedBuilder needs() { return NeedBuilder(info_.needs); }
 
   private:
+    template <class F>
+    static std::function<bool(const std::type_info&, const void*)> memberMatcher(F fn) {
+        return [fn](const std::type_info& type, const void* member) {
+            return type == typeid(F) && *static_cast<const F*>(member) == fn;
+        };
+    }
+
     void addField(FieldInfo f) {
         for (auto& existing : info_.fields) {
             if (existing.name == f.name) {

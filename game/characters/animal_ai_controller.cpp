@@ -37,7 +37,7 @@ void AnimalAIController::reflect(engine::ClassBuilder<AnimalAIController>& b) {
     b.field("Gm", &AnimalAIController::Gm);
     b.op("AnimalStateHandle", &AnimalAIController::AnimalStateHandle);
     b.op("AttackState", &AnimalAIController::AttackState);
-    b.op("TakeDemage", &AnimalAIController::TakeDemage);
+    FarmAnimalHits::bind(b);
     b.op("AttackStateEnter", &AnimalAIController::AttackStateEnter);
     b.op("HurtAnimationCheckFalse", &AnimalAIController::HurtAnimationCheckFalse);
     b.op("EnableHowling", &AnimalAIController::EnableHowling);

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/component_ref.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/sequence.h"
 #include "engine/core/type_registry.h"
+#include "game/common/character_orders.h"
 
 namespace engine {
 class Animator;
@@ -18,7 +20,7 @@ class NavAgent;
 
 namespace game {
 
-class AnimalAIController : public engine::Script {
+class AnimalAIController : public engine::Script, public FarmAnimalHits {
   public:
     enum class State { idle = 0, walk = 1, eat = 2, die = 3, attack = 4 };
     enum class Behaivour { attacking = 0, pet = 1, nonWalking = 2 };
@@ -47,7 +49,7 @@ class AnimalAIController : public engine::Script {
 
     void AnimalStateHandle();
     void AttackState();
-    void TakeDemage();
+    void TakeDemage() override;
     void AttackStateEnter();
     void HurtAnimationCheckFalse();
     void EnableHowling();
@@ -56,8 +58,8 @@ class AnimalAIController : public engine::Script {
     void GiveDemage() {}
 
     // The animal's own parts, fetched at start; null when the object has none.
-    engine::Animator* animator() const { return animator_; }
-    engine::NavAgent* agent() const { return agent_; }
+    engine::Animator* animator() const { return animator_.get(); }
+    engine::NavAgent* agent() const { return agent_.get(); }
 
   private:
     // Scene files and the runner read and write the enumerations as their integer values.
@@ -83,8 +85,8 @@ class AnimalAIController : public engine::Script {
     void standUp();
     void reportKill();
 
-    engine::Animator* animator_ = nullptr;
-    engine::NavAgent* agent_ = nullptr;
+    engine::ComponentRef<engine::Animator> animator_;
+    engine::ComponentRef<engine::NavAgent> agent_;
     // A dog's death counts toward the dog mission once, however often it is hit or lands dead.
     bool killReported_ = false;
 };

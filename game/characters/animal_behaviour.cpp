@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/characters/agent_arrival.h"
 #include "game/common/component_access.h"
+#include "game/common/script_roles.h"
 
 namespace game {
 
@@ -122,7 +123,7 @@ void AnimalAnimationController::onStart() {
 
 void AnimalAnimationController::Hits() {
     log().info("hit");
-    engine::callScript(require(Player, "Player"), "CollisionDetecter", "ApplyDemage");
+    call(Player, "Player", &PlayerWounds::ApplyDemage);
 }
 
 void AnimalAnimationController::Under_Attack() {

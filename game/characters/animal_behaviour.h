@@ -2,6 +2,7 @@
 // An aggressive animal that follows the player everywhere and attacks on reaching it with one
 // of two attack animations; the player's melee hits make it bleed and, after enough of them,
 // kill it. Its model (child 0) carries an AnimalAnimationController for the animation events.
+#include "engine/core/component_ref.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
@@ -34,14 +35,14 @@ class AnimalBehaviour : public engine::Script {
     void UnderAttack();
 
     // The animal's nav agent and its model's animation controller, fetched at start.
-    engine::NavAgent* agent() const { return agent_; }
-    engine::Animator* anim() const { return anim_; }
+    engine::NavAgent* agent() const { return agent_.get(); }
+    engine::Animator* anim() const { return anim_.get(); }
 
   private:
     engine::Animator& model() const;
 
-    engine::NavAgent* agent_ = nullptr;
-    engine::Animator* anim_ = nullptr;
+    engine::ComponentRef<engine::NavAgent> agent_;
+    engine::ComponentRef<engine::Animator> anim_;
 };
 
 // On the aggressive animal's model: its animation events bite the player and end the hit
@@ -59,10 +60,10 @@ class AnimalAnimationController : public engine::Script {
     void Hit() {}
     void ExitUnderAttackState() {}
 
-    engine::Animator* anim() const { return anim_; }
+    engine::Animator* anim() const { return anim_.get(); }
 
   private:
-    engine::Animator* anim_ = nullptr;
+    engine::ComponentRef<engine::Animator> anim_;
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "game/characters/animal_ai_controller.h"
 #include "game/characters/knock_down.h"
 #include "game/common/component_access.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
@@ -122,7 +122,7 @@ void AnimalAIController::standUp() {
 
 void AnimalAIController::reportKill() {
     if (killReported_) return;
-    callDirector(Gm, "DogKillCounter");
+    callDirector(Gm, &Director::DogKillCounter);
     killReported_ = true;
 }
 

@@ -15,7 +15,7 @@
 #include "game/characters/agent_arrival.h"
 #include "game/characters/knock_down.h"
 #include "game/common/component_access.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
@@ -37,11 +37,8 @@ void DogAI::reflect(engine::ClassBuilder<DogAI>& b) {
     b.field("wayPoints", &DogAI::wayPoints);
     b.field("currentWayPoint", &DogAI::currentWayPoint);
     b.property("dogCurrentBehaviour", &DogAI::behaviourValue, &DogAI::setBehaviourValue);
-    b.op("EnterChasingStage", &DogAI::EnterChasingStage);
-    b.op("TakeDemage", &DogAI::TakeDemage);
+    GuardDogOrders::bind(b);
     b.op("WaitHandel", &DogAI::WaitHandel);
-    b.op("EnableHowling", &DogAI::EnableHowling);
-    b.op("DisbleHowling", &DogAI::DisbleHowling);
     b.op("IdleState", &DogAI::IdleState);
     b.op("PetrollingStage", &DogAI::PetrollingStage);
     b.op("ChasigState", &DogAI::ChasigState);
@@ -118,7 +115,7 @@ void DogAI::PetrollingStage() {
 void DogAI::ChasigState() {
     engine::NavAgent& a = agent();
     if (!a.enabled()) return;
-    const engine::Vec3 target = required(Player, "Player").transform().position();
+    const engine::Vec3 target = require(Player, "Player").transform().position();
     a.setDestination(target);
     if (a.pathPending()) return;
     if (a.remainingDistance() > a.stoppingDistance()) {
@@ -138,7 +135,7 @@ void DogAI::AttackingState() {
     animator().setBool("run", false);
     // Face the player while staying upright.
     engine::Transform& t = object().transform();
-    engine::Vec3 look = required(Player, "Player").transform().position();
+    engine::Vec3 look = require(Player, "Player").transform().position();
     look.y = t.position().y;
     if (glm::distance(look, t.position()) > 1e-4F) t.lookAt(look);
     reportHitButton(true);
@@ -197,7 +194,7 @@ void DogAI::die() {
     agent().setEnabled(false);
     setHowling(false);
     body().setKinematic(true);
-    engine::callScript(required(Gm, "Gm"), "GameManager", "DogKillCounter");
+    call(Gm, "Gm", &Director::DogKillCounter);
     animator().setBool("die", true);
     engine::Transform& t = object().transform();
     t.setRotation(engine::Quat{1.0F, 0.0F, 0.0F, 0.0F});
@@ -234,7 +231,7 @@ void DogAI::setHowling(bool on) {
 }
 
 void DogAI::reportHitButton(bool pulse) {
-    engine::callScript(required(Gm, "Gm"), "GameManager", "HightHitBtn", engine::Value(pulse));
+    call(Gm, "Gm", &Director::HightHitBtn, pulse);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/common/character_orders.h"
 
 namespace engine {
 class Animator;
@@ -20,7 +21,7 @@ namespace game {
 
 enum class DogBehavour { idle = 0, chase = 1, attack = 2, hurt = 3, walk = 4 };
 
-class DogAI : public engine::Script {
+class DogAI : public engine::Script, public GuardDogOrders {
   public:
     static void reflect(engine::ClassBuilder<DogAI>& b);
 
@@ -39,11 +40,11 @@ class DogAI : public engine::Script {
     void onFrame() override;
     void onContactStart(engine::Collider& other) override;
 
-    void EnterChasingStage();
-    void TakeDemage();
+    void EnterChasingStage() override;
+    void TakeDemage() override;
     void WaitHandel();
-    void EnableHowling();
-    void DisbleHowling();
+    void EnableHowling() override;
+    void DisbleHowling() override;
     void IdleState();
     void PetrollingStage();
     void ChasigState();

@@ -12,7 +12,7 @@
 #include "engine/physics/collider.h"
 #include "game/characters/agent_arrival.h"
 #include "game/common/component_access.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
@@ -27,11 +27,7 @@ void Farmer::reflect(engine::ClassBuilder<Farmer>& b) {
     b.field("chasingLocation", &Farmer::chasingLocation);
     b.field("chasePlayer", &Farmer::chasePlayer);
     b.field("isPlayerDie", &Farmer::isPlayerDie);
-    b.op("OnEnterChasing", &Farmer::OnEnterChasing);
-    b.op("ExitChasing", &Farmer::ExitChasing);
-    b.op("ResetPosition", &Farmer::ResetPosition);
-    b.op("CamTrigger", &Farmer::CamTrigger);
-    b.op("SetPetrolingPoint", &Farmer::SetPetrolingPoint);
+    FarmerOrders::bind(b);
     b.op("EnableAgent", &Farmer::EnableAgent);
     b.op("GameOver", &Farmer::GameOver);
     b.op("Chasing", &Farmer::Chasing);
@@ -83,7 +79,7 @@ void Farmer::Chasing() {
     engine::NavAgent& nav = agent();
     if (!nav.enabled()) return;
     if (chasing) {
-        nav.setDestination(required(Player, "Player").transform().position());
+        nav.setDestination(require(Player, "Player").transform().position());
         // Once he has fired he stands aiming: his running is not heard again.
         const bool running = !fired_;
         if (running) setChaseSound(true);
@@ -140,7 +136,7 @@ void Farmer::onTriggerEnter(engine::Collider& other) {
     chaseLocation = false;
     chasePlayer = true;
     setDirectorField(GM, "farmerChaseButMissionComp", engine::Value(true));
-    callDirector(GM, "EnableSafeZone");
+    callDirector(GM, &Director::EnableSafeZone);
 }
 
 void Farmer::OnEnterChasing() {
@@ -172,18 +168,18 @@ void Farmer::Fire() {
     setChaseSound(false);
     // Face the player level, without tipping over toward a lower or higher target.
     engine::Transform& body = object().transform();
-    engine::Vec3 target = required(Player, "Player").transform().position();
+    engine::Vec3 target = require(Player, "Player").transform().position();
     target.y = body.position().y;
     if (target != body.position()) body.lookAt(target);
-    required(audioSource, "audioSource").get<engine::AudioSource>().setEnabled(true);
-    callDirector(GM, "DieAnimator");
+    require(audioSource, "audioSource").get<engine::AudioSource>().setEnabled(true);
+    callDirector(GM, &Director::DieAnimator);
     // Only the first shot's call acts; do not pile up more while it is pending.
     if (!isPlayerDie && !callPending("GameOver")) callLater("GameOver", kGameOverDelaySeconds);
 }
 
 void Farmer::GameOver() {
     if (isPlayerDie) return;
-    callDirector(GM, "GameOver");
+    callDirector(GM, &Director::GameOver);
     isPlayerDie = true;
 }
 

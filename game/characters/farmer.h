@@ -9,10 +9,12 @@
 // controller) and child 1 (the firing model, inactive until he fires).
 #include <vector>
 
+#include "engine/core/component_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/common/character_orders.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +24,7 @@ class NavAgent;
 
 namespace game {
 
-class Farmer : public engine::Script {
+class Farmer : public engine::Script, public FarmerOrders {
   public:
     static constexpr float kPatrolSpeed = 2.0F;
     static constexpr float kAlarmSpeed = 4.0F;
@@ -47,11 +49,11 @@ class Farmer : public engine::Script {
     void onFrame() override;
     void onTriggerEnter(engine::Collider& other) override;
 
-    void OnEnterChasing();
-    void ExitChasing();
-    void ResetPosition();
-    void CamTrigger(engine::Vec3 position);
-    void SetPetrolingPoint();
+    void OnEnterChasing() override;
+    void ExitChasing() override;
+    void ResetPosition() override;
+    void CamTrigger(engine::Vec3 position) override;
+    void SetPetrolingPoint() override;
     void EnableAgent();
     void GameOver();
     void Chasing();
@@ -69,8 +71,8 @@ class Farmer : public engine::Script {
     void moveTo(const engine::Vec3& position);
     void standFrozen();
 
-    engine::NavAgent* agent_ = nullptr;
-    engine::Animator* animator_ = nullptr;
+    engine::ComponentRef<engine::NavAgent> agent_;
+    engine::ComponentRef<engine::Animator> animator_;
     // Set by the first fire step of this scene: a capture fires once.
     bool fired_ = false;
 };

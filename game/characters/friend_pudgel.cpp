@@ -7,14 +7,14 @@
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_agent.h"
 #include "game/characters/agent_arrival.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
 void FriendPudgel::reflect(engine::ClassBuilder<FriendPudgel>& b) {
     b.field("Player", &FriendPudgel::Player);
     b.field("chasing", &FriendPudgel::chasing);
-    b.op("SetTarget", &FriendPudgel::SetTarget);
+    FreedFriendOrders::bind(b);
     b.op("FollowTarget", &FriendPudgel::FollowTarget);
     b.needs().component("NavAgent");
     b.needs().animator().parameter("Value").parameter("idle").parameter("walk");
@@ -52,7 +52,7 @@ void FriendPudgel::FollowTarget() {
     engine::NavAgent& nav = agent();
     // Freed through the gate with its agent off (as the scene left it), it stays where it is.
     if (!nav.enabled()) return;
-    nav.setDestination(required(Player, "Player").transform().position());
+    nav.setDestination(require(Player, "Player").transform().position());
     engine::Animator& a = anim();
     if (nav.pathPending()) {
         a.setBool("idle", false);

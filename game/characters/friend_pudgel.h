@@ -4,9 +4,11 @@
 // beside him, for the rest of the scene. The director frees the jailed friends by setting
 // `chasing`, which leaves their agent and animation controller as the scene has them, and the
 // hanged one through `SetTarget`, which switches both on.
+#include "engine/core/component_ref.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/common/character_orders.h"
 
 namespace engine {
 class Animator;
@@ -15,7 +17,7 @@ class NavAgent;
 
 namespace game {
 
-class FriendPudgel : public engine::Script {
+class FriendPudgel : public engine::Script, public FreedFriendOrders {
   public:
     static void reflect(engine::ClassBuilder<FriendPudgel>& b);
 
@@ -25,7 +27,7 @@ class FriendPudgel : public engine::Script {
     void onStart() override;
     void onFrame() override;
 
-    void SetTarget();
+    void SetTarget() override;
     void FollowTarget();
 
     // The friend's own parts, fetched at start or on the first operation that needs them.
@@ -33,8 +35,8 @@ class FriendPudgel : public engine::Script {
     engine::NavAgent& agent();
 
   private:
-    engine::Animator* anim_ = nullptr;
-    engine::NavAgent* agent_ = nullptr;
+    engine::ComponentRef<engine::Animator> anim_;
+    engine::ComponentRef<engine::NavAgent> agent_;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
 #include "game/common/component_access.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void HorseAI::reflect(engine::ClassBuilder<HorseAI>& b) {
     b.field("isTargetSet", &HorseAI::isTargetSet);
     b.field("target", &HorseAI::target);
     b.field("audioClips", &HorseAI::audioClips);
-    b.op("OnAttack", &HorseAI::OnAttack);
+    HorseHits::bind(b);
     b.op("HorseCutScene", &HorseAI::HorseCutScene);
     b.op("GetUp", &HorseAI::GetUp);
     b.op("PlayGetUpAnim", &HorseAI::PlayGetUpAnim);
@@ -99,7 +99,7 @@ void HorseAI::OnAttack() {
 }
 
 void HorseAI::HorseCutScene() {
-    callDirector(GM, "HorseHitCutSceneStart");
+    callDirector(GM, &Director::HorseHitCutSceneStart);
 }
 
 void HorseAI::GetUp() {
@@ -125,7 +125,7 @@ void HorseAI::PlayRunAnim() {
     anim().setBool("run", true);
     if (!missionReported_) {
         missionReported_ = true;
-        callDirector(GM, "HorseMission");
+        callDirector(GM, &Director::HorseMission);
     }
     engine::AudioSource& source = voice();
     source.setEnabled(true);

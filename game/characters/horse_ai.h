@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/sequence.h"
 #include "engine/core/type_registry.h"
+#include "game/common/character_orders.h"
 
 namespace engine {
 class Animator;
@@ -23,7 +25,7 @@ class NavAgent;
 
 namespace game {
 
-class HorseAI : public engine::Script {
+class HorseAI : public engine::Script, public HorseHits {
   public:
     static constexpr float kIdleCallSeconds = 10.0F;
     static constexpr float kCutSceneDelaySeconds = 1.0F;
@@ -45,7 +47,7 @@ class HorseAI : public engine::Script {
     void onTriggerEnter(engine::Collider& other) override;
     void onContactStart(engine::Collider& other) override;
 
-    void OnAttack();
+    void OnAttack() override;
     void HorseCutScene();
     void GetUp();
     void PlayGetUpAnim();
@@ -62,8 +64,8 @@ class HorseAI : public engine::Script {
     const std::string& clip(std::size_t index) const;
     engine::Sequence IdleCall();
 
-    engine::NavAgent* agent_ = nullptr;
-    engine::Animator* anim_ = nullptr;
+    engine::ComponentRef<engine::NavAgent> agent_;
+    engine::ComponentRef<engine::Animator> anim_;
     // The run starts once: a second start would draw another target and report the mission
     // again, which would move the director's guide text on twice.
     bool runStarted_ = false;

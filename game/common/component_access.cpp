@@ -2,7 +2,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/type_registry.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/colliders.h"
@@ -10,17 +9,6 @@
 #include "engine/ui/label.h"
 
 namespace game {
-
-namespace {
-
-// The component of class or kind `name` on `object`, for parts the engine has no class for.
-engine::Component& requireByName(engine::SceneObject& object, std::string_view name) {
-    engine::Component* part = object.findByClassOrKind(name);
-    if (!part) throw engine::SceneError("no " + std::string(name) + " on " + object.path());
-    return *part;
-}
-
-}  // namespace
 
 void setLabelText(engine::SceneObject& object, const std::string& text) {
     object.get<engine::Label>().setText(text);
@@ -96,48 +84,16 @@ void setCameraEnabled(engine::SceneObject& object, bool enabled) {
 }
 
 void showMarker(engine::SceneObject& object) {
-    requireByName(object, "marker").setEnabled(true);
+    scriptOn(object, "marker").setEnabled(true);
 }
 
 void hideMarker(engine::SceneObject& object) {
-    requireByName(object, "marker").setEnabled(false);
+    scriptOn(object, "marker").setEnabled(false);
 }
 
 void removeMarker(engine::SceneObject& object) {
     if (engine::Component* marker = object.findByClassOrKind("marker"))
         object.removeComponent(*marker);
-}
-
-void setScriptEnabled(engine::SceneObject& object, std::string_view className, bool enabled) {
-    requireByName(object, className).setEnabled(enabled);
-}
-
-void setScriptField(engine::Component& script, std::string_view field, const engine::Value& value) {
-    const engine::FieldInfo* info = script.classInfo().field(field);
-    if (!info) {
-        throw engine::SceneError(script.classInfo().name + " on " + script.object().path() +
-                                 " has no field " + std::string(field));
-    }
-    info->set(script, value);
-}
-
-void setScriptField(engine::SceneObject& object, std::string_view className, std::string_view field,
-                    const engine::Value& value) {
-    setScriptField(requireByName(object, className), field, value);
-}
-
-engine::SceneObject& require(const engine::ObjectRef& ref, std::string_view field) {
-    if (engine::SceneObject* o = ref.get()) return *o;
-    throw engine::SceneError("no object in " + std::string(field));
-}
-
-engine::SceneObject& at(const std::vector<engine::ObjectRef>& list, std::size_t index,
-                        std::string_view field) {
-    if (index >= list.size()) {
-        throw engine::SceneError("no " + std::string(field) + "[" + std::to_string(index) +
-                                 "] (it has " + std::to_string(list.size()) + ")");
-    }
-    return require(list[index], std::string(field) + "[" + std::to_string(index) + "]");
 }
 
 }  // namespace game

@@ -1,10 +1,9 @@
 #pragma once
 // The engine parts the game scripts touch: labels, audio sources, animation controllers, nav
 // agents and obstacles, colliders and cameras through their typed engine classes; minimap
-// markers by kind until the minimap kit lands; and the scripts of other subsystems by class
-// name. Every helper that needs a part throws SceneError naming it when it is missing, so the
-// calling handler stops with one error line. Kept in one place so the scripts never reach into
-// the engine modules themselves.
+// markers by kind. Every helper that needs a part throws SceneError naming it when it is missing,
+// so the calling handler stops with one error line. Kept in one place so the scripts never reach
+// into the engine modules themselves.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "engine/core/scene_error.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/value.h"
+#include "game/common/script_access.h"
 
 namespace engine {
 class AudioSource;
@@ -67,20 +67,5 @@ void showMarker(engine::SceneObject& object);
 void hideMarker(engine::SceneObject& object);
 // A marker that has already been removed has nothing left to remove.
 void removeMarker(engine::SceneObject& object);
-
-// Scripts of other subsystems, by class name ------------------------------------------------
-void setScriptEnabled(engine::SceneObject& object, std::string_view className, bool enabled);
-// Sets field `field` of the script `className` on `object`.
-void setScriptField(engine::SceneObject& object, std::string_view className, std::string_view field,
-                    const engine::Value& value);
-void setScriptField(engine::Component& script, std::string_view field, const engine::Value& value);
-
-// Scene references ------------------------------------------------------------------------
-// The object behind a scene reference field; throws SceneError naming the field when unset.
-engine::SceneObject& require(const engine::ObjectRef& ref, std::string_view field);
-// Entry `index` of an array field; throws SceneError for an index past the array or an unset
-// entry.
-engine::SceneObject& at(const std::vector<engine::ObjectRef>& list, std::size_t index,
-                        std::string_view field);
 
 }  // namespace game

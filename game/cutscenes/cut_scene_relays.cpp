@@ -2,8 +2,9 @@
 
 #include "engine/core/scene_object.h"
 #include "game/common/component_access.h"
+#include "game/common/director.h"
 #include "game/common/script_access.h"
-#include "game/common/script_fields.h"
+#include "game/common/services.h"
 #include "kits/character/follow_camera.h"
 
 namespace game {
@@ -38,12 +39,12 @@ void DogScenceEvnts::CompleteCutScence() {
 }
 
 void DogScenceEvnts::ShowAd() {
-    callInstance(scene(), "adManager", "ShowAd");
+    callInstance(scene(), &AdService::ShowAd);
     callLater("LoadAd", kAdDelay);
 }
 
 void DogScenceEvnts::LoadAd() {
-    callInstance(scene(), "adManager", "LoadAd");
+    callInstance(scene(), &AdService::LoadAd);
 }
 
 void TentMisisonCutScene::reflect(engine::ClassBuilder<TentMisisonCutScene>& b) {
@@ -54,7 +55,7 @@ void TentMisisonCutScene::reflect(engine::ClassBuilder<TentMisisonCutScene>& b) 
 }
 
 void TentMisisonCutScene::TentStartingCutSceneComplete() {
-    callDirector(GameManager, "TentCutSceneComplete");
+    callDirector(GameManager, &Director::TentCutSceneComplete);
 }
 
 void TractorLevelCutSence::reflect(engine::ClassBuilder<TractorLevelCutSence>& b) {
@@ -65,7 +66,7 @@ void TractorLevelCutSence::reflect(engine::ClassBuilder<TractorLevelCutSence>& b
 }
 
 void TractorLevelCutSence::CutSceneComplete() {
-    callDirector(GameManager, "TratorCutSceneComplete");
+    callDirector(GameManager, &Director::TratorCutSceneComplete);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/common/component_access.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void HorseCutScence::reflect(engine::ClassBuilder<HorseCutScence>& b) {
     b.field("isCutScenceStart", &HorseCutScence::isCutScenceStart);
     b.field("Gm", &HorseCutScence::Gm);
     b.field("cutScenceId", &HorseCutScence::cutScenceId);
-    b.op("StartCutScence", &HorseCutScence::StartCutScence);
+    HorseCutSceneStart::bind(b);
     b.op("HorseStartingCutScenceStart", &HorseCutScence::HorseStartingCutScenceStart);
     b.op("SetTarget", &HorseCutScence::SetTarget);
     b.op("SetReverseWayPointList", &HorseCutScence::SetReverseWayPointList);
@@ -59,10 +59,10 @@ void HorseCutScence::endFlight() {
     ++wayPointCounter;
     lerpCounter = 0.0F;
     if (cutScenceId == kOpeningCutScene) {
-        callDirector(Gm, "HorseStartingCutScenceEnd");
+        callDirector(Gm, &Director::HorseStartingCutScenceEnd);
         object().setActive(false);
     } else if (cutScenceId == kHorseHitCutScene) {
-        callDirector(Gm, "OnHorseCutScenceCompletion");
+        callDirector(Gm, &Director::OnHorseCutScenceCompletion);
         object().setActive(false);
     }
 }
@@ -102,10 +102,10 @@ void HorseCutScence::SwitchBackToPlayer() {
 }
 
 void HorseCutScence::EnableFarmer() {
-    callDirector(Gm, "SetInstructions", engine::Value(kRunOutInstruction));
+    callDirector(Gm, &Director::SetInstructions, kRunOutInstruction);
     log().info("complete");
-    required(engine::toObject(directorField(Gm, "Famer")), "Famer").setActive(true);
-    callDirector(Gm, "EnableFarmer");
+    require(engine::toObject(directorField(Gm, "Famer")), "Famer").setActive(true);
+    callDirector(Gm, &Director::EnableFarmer);
 }
 
 void HorseCutScence::arm(const engine::Vec3& from, const engine::Vec3& to) {

@@ -9,10 +9,11 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/common/script_roles.h"
 
 namespace game {
 
-class HorseCutScence : public engine::Script {
+class HorseCutScence : public engine::Script, public HorseCutSceneStart {
   public:
     static constexpr int kHorseHitCutScene = 1;
     static constexpr int kOpeningCutScene = 2;
@@ -34,7 +35,7 @@ class HorseCutScence : public engine::Script {
     void onFrame() override;
 
     // Animation events and the director.
-    void StartCutScence();
+    void StartCutScence() override;
     void HorseStartingCutScenceStart();
     void SetTarget();
     void SetReverseWayPointList();

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "game/common/component_access.h"
+#include "game/common/farm_layout.h"
 #include "game/common/prefs.h"
 #include "game/common/script_access.h"
 #include "game/director/game_manager.h"
@@ -15,14 +16,7 @@ namespace game {
 namespace {
 // Game time crawls behind the pause panel rather than stopping.
 constexpr float kPausedTimeScale = 0.001F;
-constexpr int kMenuScene = 0;
 constexpr const char* kRunOutText = "Run run run out of the farm";
-// Markers and guide texts of the tool missions.
-constexpr std::size_t kStoreRoomMarker = 11;
-constexpr std::size_t kCropsMarker = 8;
-constexpr std::size_t kHangedFriendMarker = 7;
-constexpr int kStoreRoomGuide = 18;
-constexpr std::size_t kCropsGuide = 19;
 constexpr int kStoreRoomMission = 10;
 // Pick-up ids as analytics names them.
 constexpr int kCropFireGunPickUp = 1;
@@ -40,17 +34,19 @@ void GameManager::UseBtn() {
         clearMap();
         if (currentMission == kStoreRoomMission) {
             setActive(StorageEnterCollider, "StorageEnterCollider", true);
-            showMarker(kStoreRoomMarker);
-            helpingTextCount = kStoreRoomGuide;
+            showMarker(farm::kStoreRoomPlaceMarker);
+            helpingTextCount = farm::kStoreRoomGuide;
             UpdateGuideText();
-            targetMarker(kStoreRoomMarker);
+            targetMarker(farm::kStoreRoomPlaceMarker);
             reportPickUp(kStoreRoomFireGunPickUp);
         } else {
-            showMarker(kCropsMarker);
+            showMarker(farm::kCropPlaceMarker);
             // Only the label: the guide index and the stored counter stay where they are.
-            if (text.size() <= kCropsGuide) throw engine::SceneError("no text[19]");
-            setLabelText(require(helpText, "helpText").child(0), text[kCropsGuide]);
-            targetMarker(kCropsMarker);
+            constexpr auto crops = static_cast<std::size_t>(farm::kCropsGuide);
+            if (text.size() <= crops)
+                throw engine::SceneError("no text[" + std::to_string(crops) + "]");
+            setLabelText(require(helpText, "helpText").child(0), text[crops]);
+            targetMarker(farm::kCropPlaceMarker);
             reportPickUp(kCropFireGunPickUp);
         }
         return;
@@ -60,8 +56,8 @@ void GameManager::UseBtn() {
     setActive(HandBoxerObj, "HandBoxerObj", false);
     setActive(useBtn, "useBtn", false);
     clearMap();
-    showMarker(kHangedFriendMarker);
-    targetMarker(kHangedFriendMarker);
+    showMarker(farm::kHangedFriendMarker);
+    targetMarker(farm::kHangedFriendMarker);
     reportPickUp(kSwordPickUp);
 }
 
@@ -76,7 +72,7 @@ void GameManager::FireBtn() {
     setActive(HandBoxerObj, "HandBoxerObj", true);
     setLabelText(require(helpText, "helpText").child(0), kRunOutText);
     EnableSafeZone();
-    removeMarker(kStoreRoomMarker);
+    removeMarker(farm::kStoreRoomPlaceMarker);
 }
 
 void GameManager::FireBtnUp() {
@@ -113,11 +109,11 @@ void GameManager::Home() {
     if (!leaveOnce()) return;
     playAudio(object().child(0));
     // The menu sets the time scale back to 1 when it starts.
-    engine().requestLoad(kMenuScene);
+    engine().requestLoad(farm::kMenuScene);
 }
 
 void GameManager::reportPickUp(int id) {
-    callInstance(scene(), "FireBaseHandle", "PickUpEvent", engine::Value(id));
+    callInstance(scene(), &AnalyticsReports::PickUpEvent, id);
 }
 
 }  // namespace game

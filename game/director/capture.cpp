@@ -5,6 +5,7 @@
 #include "game/common/component_access.h"
 #include "game/common/script_access.h"
 #include "game/director/game_manager.h"
+#include "game/director/ios_review_request.h"
 
 namespace game {
 
@@ -30,9 +31,9 @@ void GameManager::setSafeZones(bool enabled) {
 }
 
 void GameManager::EnableFarmer() {
-    callFarmer("OnEnterChasing");
-    callDog(0, "EnableHowling");
-    callDog(1, "EnableHowling");
+    callFarmer(&FarmerOrders::OnEnterChasing);
+    callDog(0, &GuardDogOrders::EnableHowling);
+    callDog(1, &GuardDogOrders::EnableHowling);
     EnableSafeZone();
 }
 
@@ -40,7 +41,7 @@ void GameManager::FarmerEnable() {
     engine::SceneObject& farmer = require(Famer, "Famer");
     setAgentEnabled(farmer, true);
     farmer.setActive(true);
-    callFarmer("OnEnterChasing");
+    callFarmer(&FarmerOrders::OnEnterChasing);
     setActive(arrow, "arrow", true);
     PathLineOnMap(false);
     EnableSafeZone();
@@ -55,15 +56,15 @@ void GameManager::EnableDogsWithSlowSpeed() {
 }
 
 void GameManager::setDogsChasing(float speed) {
-    callDog(0, "EnterChasingStage");
-    callDog(1, "EnterChasingStage");
+    callDog(0, &GuardDogOrders::EnterChasingStage);
+    callDog(1, &GuardDogOrders::EnterChasingStage);
     // Set after the chase starts, which sets its own speed first.
     setAgentSpeed(at(Dogs, 0, "Dogs"), speed);
     setAgentSpeed(at(Dogs, 1, "Dogs"), speed);
 }
 
 void GameManager::CamTriger(engine::Vec3 pos) {
-    engine::callScript(require(Famer, "Famer"), "Farmer", "CamTrigger", engine::Value(pos));
+    call(Famer, "Famer", &FarmerOrders::CamTrigger, pos);
 }
 
 void GameManager::WarningPanel() {
@@ -72,7 +73,7 @@ void GameManager::WarningPanel() {
     // Mission 2: the farmer stands still at his first patrol point, in sight.
     engine::SceneObject& farmer = require(Famer, "Famer");
     setAgentEnabled(farmer, false);
-    callFarmer("SetPetrolingPoint");
+    callFarmer(&FarmerOrders::SetPetrolingPoint);
     setAgentEnabled(farmer, false);
     farmer.setActive(true);
     setActive(horseCutScence, "horseCutScence", false);
@@ -95,7 +96,7 @@ void GameManager::GameOver() {
     at(Dogs, 1, "Dogs").setActive(false);
     setActive(map, "map", false);
     playAudio(object().child(1));
-    reportToAnalytics("FailLevelEnvent", currentMission);
+    reportToAnalytics(&AnalyticsReports::FailLevelEnvent, currentMission);
     // The farm animals vanish: collect first, since deactivating changes what is active.
     std::vector<engine::ObjectRef> animals;
     scene().visit([&](engine::SceneObject& o) {
@@ -110,16 +111,16 @@ void GameManager::GameOver() {
     for (const auto& animal : animals) {
         if (engine::SceneObject* o = animal.get()) o->setActive(false);
     }
-    callInstance(scene(), "adManager", "ShowAd");
-    engine::callScript(require(ReviewManager, "ReviewManager"), "iOSReviewRequest", "Request");
+    callInstance(scene(), &AdService::ShowAd);
+    call(ReviewManager, "ReviewManager", &iOSReviewRequest::Request);
 }
 
-void GameManager::callFarmer(const char* op) {
-    engine::callScript(require(Famer, "Famer"), "Farmer", op);
+void GameManager::callFarmer(void (FarmerOrders::*order)()) {
+    call(Famer, "Famer", order);
 }
 
-void GameManager::callDog(std::size_t index, const char* op) {
-    engine::callScript(at(Dogs, index, "Dogs"), "DogAI", op);
+void GameManager::callDog(std::size_t index, void (GuardDogOrders::*order)()) {
+    call(at(Dogs, index, "Dogs"), order);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/persist/int_store.h"
 #include "game/common/component_access.h"
 #include "game/common/direct_events.h"
+#include "game/common/farm_layout.h"
 #include "game/common/script_access.h"
 #include "game/director/game_manager.h"
 
@@ -28,7 +29,7 @@ void GameManager::LevelComplete() {
         // Reached a safe zone with the farmer after him but the objective still open: the
         // chase is dropped and the mission goes on.
         farmerChaseButMissionComp = false;
-        callFarmer("ResetPosition");
+        callFarmer(&FarmerOrders::ResetPosition);
         LevelCompleteBtnsEnables();
         return;
     }
@@ -41,21 +42,21 @@ void GameManager::LevelComplete() {
     setActive(map, "map", false);
     if (currentMission == 1) {
         storeMission(1);
-        callFarmer("ExitChasing");
+        callFarmer(&FarmerOrders::ExitChasing);
         setActive(Famer, "Famer", false);
-        callDog(0, "DisbleHowling");
-        callDog(1, "DisbleHowling");
+        callDog(0, &GuardDogOrders::DisbleHowling);
+        callDog(1, &GuardDogOrders::DisbleHowling);
         setAllActive(dogTriggerZone, "dogTriggerZone", false);
-        reportToAnalytics("EndLevelEvent", 1);
+        reportToAnalytics(&AnalyticsReports::EndLevelEvent, 1);
     } else if (currentMission == 2 || currentMission == 3) {
         storeMission(currentMission);
-        callFarmer("ExitChasing");
+        callFarmer(&FarmerOrders::ExitChasing);
         setActive(Famer, "Famer", false);
-        reportToAnalytics("EndLevelEvent", currentMission);
+        reportToAnalytics(&AnalyticsReports::EndLevelEvent, currentMission);
     } else if (currentMission >= 4 && currentMission <= 10) {
         storeMission(currentMission);
         setActive(Famer, "Famer", false);
-        reportToAnalytics("EndLevelEvent", currentMission);
+        reportToAnalytics(&AnalyticsReports::EndLevelEvent, currentMission);
     }
     setActive(levelCompletePanel, "levelCompletePanel", true);
     setActive(AnimalsParentObj, "AnimalsParentObj", false);
@@ -70,7 +71,7 @@ void GameManager::LevelCompleteBtnsEnables() {
 
 void GameManager::LOadlevel(int a) {
     if (!leaveOnce()) return;
-    if (a != 1) reportToAnalytics("RestartLevel", currentMission);
+    if (a != 1) reportToAnalytics(&AnalyticsReports::RestartLevel, currentMission);
     playAudio(object().child(0));
     engine().requestReload();
 }
@@ -83,9 +84,9 @@ void GameManager::ReplayLevel() {
     const int stored = engine().service<engine::IntStore>().get("currentMission");
     const int replay = std::max(stored - 1, 0);
     currentMission = replay;
-    reportToAnalytics("RestartLevel", replay);
+    reportToAnalytics(&AnalyticsReports::RestartLevel, replay);
     storeMission(replay);
-    engine().requestLoad(1);
+    engine().requestLoad(farm::kFarmScene);
 }
 
 bool GameManager::leaveOnce() {
@@ -98,8 +99,8 @@ void GameManager::storeMission(int index) {
     engine().service<engine::IntStore>().set("currentMission", index);
 }
 
-void GameManager::reportToAnalytics(const char* op, int id) {
-    callInstance(scene(), "FireBaseHandle", op, engine::Value(id));
+void GameManager::reportToAnalytics(void (AnalyticsReports::*report)(int), int id) {
+    callInstance(scene(), report, id);
 }
 
 void GameManager::logObjective(const char* eventName) {

@@ -15,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/common/character_orders.h"
+#include "game/common/director.h"
+#include "game/common/services.h"
 
 namespace engine {
 class AudioSource;
@@ -29,7 +33,7 @@ class MapMarker;
 
 namespace game {
 
-class GameManager : public engine::Script {
+class GameManager : public engine::Script, public Director {
   public:
     static constexpr int kMissionCount = 11;
 
@@ -91,7 +95,7 @@ class GameManager : public engine::Script {
     engine::ObjectRef RewardAdPanel;
     bool rewardAdChecker = false;
     // The audio sources found when the farm was last muted or unmuted (not a scene field).
-    std::vector<engine::AudioSource*> sounds;
+    std::vector<engine::ComponentRef<engine::AudioSource>> sounds;
     engine::ObjectRef uiCanvac;
     bool isPlayerHitMikeCans = false;
     bool isPlayerHitHays = false;
@@ -125,52 +129,52 @@ class GameManager : public engine::Script {
 
     // Guide texts (guide_texts.cpp).
     void UpdateGuideText();
-    void SetInstructions(int id);
+    void SetInstructions(int id) override;
 
     // Objectives (objectives.cpp).
-    void FenceHandle();
-    void DogKillCounter();
-    void AnimalKillCounter();
-    void HorseMission();
-    void TentEggMission();
-    void TactorMission();
+    void FenceHandle() override;
+    void DogKillCounter() override;
+    void AnimalKillCounter() override;
+    void HorseMission() override;
+    void TentEggMission() override;
+    void TactorMission() override;
     void OpenGate();
-    void wellMission();
-    void BedMission();
-    void CropFirBtn();
-    void RopeHandle();
+    void wellMission() override;
+    void BedMission() override;
+    void CropFirBtn() override;
+    void RopeHandle() override;
 
     // Completion (completion.cpp).
-    void GameComplete();
-    void LevelComplete();
+    void GameComplete() override;
+    void LevelComplete() override;
     void LevelCompleteBtnsEnables();
     void LOadlevel(int a);
     void ReplayLevel();
 
     // Capture and safe zones (capture.cpp).
-    void EnableSafeZone();
+    void EnableSafeZone() override;
     void DisableSafeZone();
-    void EnableFarmer();
+    void EnableFarmer() override;
     void FarmerEnable();
-    void EnableDogs();
-    void EnableDogsWithSlowSpeed();
-    void CamTriger(engine::Vec3 pos);
+    void EnableDogs() override;
+    void EnableDogsWithSlowSpeed() override;
+    void CamTriger(engine::Vec3 pos) override;
     void WarningPanel();
     void InvokeSafeZoneMapNavigation();
-    void DieAnimator();
-    void GameOver();
+    void DieAnimator() override;
+    void GameOver() override;
 
     // Cut-scene and ad hooks (hooks.cpp).
     void DogsKillingMissionLevelStart();
     void DogKillingMissionLevelEnd();
     void HorseStartingCutScenceStart();
-    void HorseStartingCutScenceEnd();
+    void HorseStartingCutScenceEnd() override;
     void TentCutSceneStart();
-    void TentCutSceneComplete();
+    void TentCutSceneComplete() override;
     void TractorCutSceneStart();
-    void TratorCutSceneComplete();
-    void HorseHitCutSceneStart();
-    void OnHorseCutScenceCompletion();
+    void TratorCutSceneComplete() override;
+    void HorseHitCutSceneStart() override;
+    void OnHorseCutScenceCompletion() override;
     void ShowAd();
     void LoadAd();
     void ShowRewardAd();
@@ -179,10 +183,10 @@ class GameManager : public engine::Script {
 
     // Action buttons and pause (buttons.cpp).
     void UseBtn();
-    void FireBtn();
+    void FireBtn() override;
     void FireBtnUp();
     void StoreRoomEnterHandle();
-    void HightHitBtn(bool a);
+    void HightHitBtn(bool a) override;
     void Pause();
     void Resume();
     void Home();
@@ -220,12 +224,12 @@ class GameManager : public engine::Script {
     void reportPickUp(int id);
     void targetMarker(std::size_t index);
     void setRouteShown(bool shown);
-    void callFarmer(const char* op);
-    void callDog(std::size_t index, const char* op);
+    void callFarmer(void (FarmerOrders::*order)());
+    void callDog(std::size_t index, void (GuardDogOrders::*order)());
     void setDogsChasing(float speed);
     void outlineChildren(std::size_t fenceGroup);
     void storeMission(int index);
-    void reportToAnalytics(const char* op, int id);
+    void reportToAnalytics(void (AnalyticsReports::*report)(int), int id);
     void logObjective(const char* eventName);
     void setActive(const engine::ObjectRef& ref, const char* field, bool active);
     void setAllActive(const std::vector<engine::ObjectRef>& list, const char* field, bool active);

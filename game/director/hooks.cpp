@@ -2,14 +2,32 @@
 // the joystick taken away and off with it given back, an interstitial 1 s after each opening
 // cut scene and the next one asked for 2 s after it shows, the rewarded ad's fallback panel,
 // and the farm muted while a rewarded ad is on screen.
+#include "engine/audio/audio_source.h"
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "game/common/component_access.h"
 #include "game/common/script_access.h"
+#include "game/common/script_roles.h"
+#include "game/common/services.h"
 #include "game/director/game_manager.h"
 
 namespace game {
+
+namespace {
+
+// Sets every audio source on an active object to `volume`, keeping the sources found in `found`.
+void setVolumeOfActiveSources(const engine::Scene& scene,
+                              std::vector<engine::ComponentRef<engine::AudioSource>>& found,
+                              float volume) {
+    found.clear();
+    for (engine::AudioSource* source : audioSourcesOnActiveObjects(scene)) {
+        found.emplace_back(source);
+        setAudioVolume(*source, volume);
+    }
+}
+
+}  // namespace
 
 namespace {
 constexpr float kVolumeAfterAd = 0.35F;
@@ -71,7 +89,7 @@ void GameManager::TratorCutSceneComplete() {
 void GameManager::HorseHitCutSceneStart() {
     engine::SceneObject& cutScene = require(horseCutScence, "horseCutScence");
     cutScene.setActive(true);
-    engine::callScript(cutScene, "HorseCutScence", "StartCutScence");
+    call(cutScene, &HorseCutSceneStart::StartCutScence);
 }
 
 void GameManager::OnHorseCutScenceCompletion() {
@@ -84,18 +102,19 @@ void GameManager::OnHorseCutScenceCompletion() {
 }
 
 void GameManager::ShowAd() {
-    callInstance(scene(), "adManager", "ShowAd");
+    callInstance(scene(), &AdService::ShowAd);
     callLater("LoadAd", 2.0F);
 }
 
 void GameManager::LoadAd() {
-    callInstance(scene(), "adManager", "LoadAd");
+    callInstance(scene(), &AdService::LoadAd);
 }
 
 // With a rewarded ad ready the ad manager's own button shows it; otherwise the player is told
 // there is none.
 void GameManager::ShowRewardAd() {
-    if (engine::toBool(readField(requireInstance(scene(), "adManager"), "RewardedAdLoadedStatus")))
+    if (engine::toBool(
+            scriptField(requireInstance(scene(), "adManager"), "RewardedAdLoadedStatus")))
         return;
     setActive(RewardAdPanel, "RewardAdPanel", true);
 }
@@ -103,16 +122,14 @@ void GameManager::ShowRewardAd() {
 void GameManager::FarmDisableDurringAd() {
     setActive(Famer, "Famer", false);
     setActive(uiCanvac, "uiCanvac", false);
-    sounds = audioSourcesOnActiveObjects(scene());
-    for (engine::AudioSource* source : sounds) setAudioVolume(*source, 0.0F);
+    setVolumeOfActiveSources(scene(), sounds, 0.0F);
 }
 
 void GameManager::FarmEnableAfterAd() {
     setActive(Famer, "Famer", true);
     setActive(uiCanvac, "uiCanvac", true);
     // What was playing before the ad is not remembered: every source found plays at one level.
-    sounds = audioSourcesOnActiveObjects(scene());
-    for (engine::AudioSource* source : sounds) setAudioVolume(*source, kVolumeAfterAd);
+    setVolumeOfActiveSources(scene(), sounds, kVolumeAfterAd);
     setActive(uiCanvac, "uiCanvac", true);
 }
 

@@ -4,7 +4,10 @@
 // zones and logs the objective to analytics.
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
+#include "game/common/animate_outline.h"
+#include "game/common/character_orders.h"
 #include "game/common/component_access.h"
+#include "game/common/farm_layout.h"
 #include "game/director/game_manager.h"
 
 namespace game {
@@ -16,7 +19,7 @@ void GameManager::FenceHandle() {
         engine::SceneObject& next = at(fences, static_cast<std::size_t>(fenceCounter), "fences");
         next.child(0).setActive(true);
         setMeshColliderEnabled(next, true);
-        removeMarker(0);
+        removeMarker(farm::kFirstFenceMarker);
         setRouteShown(false);
         return;
     }
@@ -35,8 +38,8 @@ void GameManager::DogKillCounter() {
     missionCompleteCheck = true;
     setAllActive(dogTriggerZone, "dogTriggerZone", false);
     setAllActive(Dogs, "Dogs", false);
-    removeMarker(1);
-    removeMarker(2);
+    removeMarker(farm::kDogAreaMarker);
+    removeMarker(farm::kDogArea2Marker);
     PathLineOnMap(false);
     setActive(dogLevelFootStep, "dogLevelFootStep", true);
     HightHitBtn(false);
@@ -81,7 +84,7 @@ void GameManager::TactorMission() {
     missionCompleteCheck = true;
     EnableSafeZone();
     EnableFarmer();
-    removeMarker(5);
+    removeMarker(farm::kTractorPlaceMarker);
     logObjective("Level_5_Tractor_Destory_Target_Complete");
     PathLineOnMap(false);
 }
@@ -98,7 +101,7 @@ void GameManager::OpenGate() {
     logObjective("Level_6_Jail_Friend_Target_Complete");
     for (std::size_t i = 0; i < PudgelFriends.size(); ++i)
         setScriptField(at(PudgelFriends, i, "PudgelFriends"), "FriendPudgel", "chasing", true);
-    removeMarker(4);
+    removeMarker(farm::kJailPlaceMarker);
     PathLineOnMap(false);
 }
 
@@ -106,7 +109,7 @@ void GameManager::wellMission() {
     FarmerEnable();
     UpdateGuideText();
     missionCompleteCheck = true;
-    removeMarker(3);
+    removeMarker(farm::kWellPlaceMarker);
     EnableSafeZone();
     logObjective("Level_7_Well_Destory_Target_Complete");
     PathLineOnMap(false);
@@ -132,18 +135,18 @@ void GameManager::CropFirBtn() {
     setActive(FireGun, "FireGun", false);
     setActive(HandBoxerObj, "HandBoxerObj", true);
     logObjective("Level_9_Crop_Burning_Target_Complete");
-    removeMarker(8);
+    removeMarker(farm::kCropPlaceMarker);
     PathLineOnMap(false);
 }
 
 void GameManager::RopeHandle() {
     ++ropeCounter;
     if (ropeCounter < 2) return;
-    engine::callScript(require(tiedPudgel, "tiedPudgel"), "FriendPudgel", "SetTarget");
+    call(tiedPudgel, "tiedPudgel", &FreedFriendOrders::SetTarget);
     EnableSafeZone();
     UpdateGuideText();
     missionCompleteCheck = true;
-    removeMarker(7);
+    removeMarker(farm::kHangedFriendMarker);
     PathLineOnMap(false);
     setActive(sword, "sword", false);
     setActive(HandBoxerObj, "HandBoxerObj", true);
@@ -153,7 +156,7 @@ void GameManager::RopeHandle() {
 void GameManager::outlineChildren(std::size_t fenceGroup) {
     engine::SceneObject& group = at(growAbleFence, fenceGroup, "growAbleFence");
     for (std::size_t i = 0; i < group.childCount(); ++i)
-        setScriptEnabled(group.child(i), "AnimateOutline", true);
+        scriptOn<AnimateOutline>(group.child(i)).setEnabled(true);
 }
 
 }  // namespace game

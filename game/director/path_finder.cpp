@@ -56,7 +56,7 @@ bool PathFinder::rewardPending() {
         warnedNoAds_ = true;
         return false;
     }
-    return engine::toBool(readField(*ads, "isReward"));
+    return engine::toBool(scriptField(*ads, "isReward"));
 }
 
 engine::LineRenderer& PathFinder::line() const {

@@ -5,6 +5,7 @@
 #include "game/common/component_access.h"
 #include "game/common/script_access.h"
 #include "game/director/game_manager.h"
+#include "game/director/path_finder.h"
 #include "kits/minimap/map_marker.h"
 
 namespace game {
@@ -13,20 +14,20 @@ void GameManager::CurrentPathTarget(engine::SceneObject* obj) {
     if (!obj) throw engine::SceneError("no route target object");
     // An obstacle on the target would keep the path query from reaching it.
     disableObstacleIfAny(*obj);
-    setScriptField(require(Player, "Player"), "PathFinder", "target", engine::ObjectRef(obj));
+    scriptOn<PathFinder>(require(Player, "Player")).target = obj;
 }
 
 void GameManager::PathLineOnMap(bool a) {
     setRouteShown(a);
     if (!a) {
         engine::Component& ads = requireInstance(scene(), "adManager");
-        if (engine::toBool(readField(ads, "isReward"))) setScriptField(ads, "isReward", false);
+        if (engine::toBool(scriptField(ads, "isReward"))) setScriptField(ads, "isReward", false);
     }
     if (!require(Famer, "Famer").activeInHierarchy()) log().info("farmer not active");
 }
 
 void GameManager::setRouteShown(bool shown) {
-    engine::callScript(require(Player, "Player"), "PathFinder", "SetTargets", engine::Value(shown));
+    call(Player, "Player", &PathFinder::SetTargets, shown);
 }
 
 // The marker component's enabled flag shows and hides it; removing takes its icon off the map

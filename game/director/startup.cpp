@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/persist/int_store.h"
 #include "game/common/component_access.h"
+#include "game/common/farm_layout.h"
 #include "game/common/script_access.h"
 #include "game/director/game_manager.h"
 
@@ -36,7 +37,7 @@ void GameManager::onStart() {
 
 void GameManager::onFrame() {
     engine::Component& ads = requireInstance(scene(), "adManager");
-    if (engine::toBool(readField(ads, "isRewardAdOpen"))) {
+    if (engine::toBool(scriptField(ads, "isRewardAdOpen"))) {
         FarmDisableDurringAd();
         rewardAdChecker = true;
     } else if (rewardAdChecker) {
@@ -79,7 +80,7 @@ void GameManager::guideFrom(int index) {
 }
 
 void GameManager::reportStart() {
-    reportToAnalytics("StartLevelEvent", currentMission);
+    reportToAnalytics(&AnalyticsReports::StartLevelEvent, currentMission);
 }
 
 // Missions, each in the table's order; the start event is always the last step -------------
@@ -88,9 +89,9 @@ void GameManager::startMission0() {
     engine::SceneObject& first = at(fences, 0, "fences");
     first.child(0).setActive(true);
     setMeshColliderEnabled(first, true);
-    guideFrom(0);
-    showMarker(0);
-    targetMarker(0);
+    guideFrom(farm::kBreakOutGuide);
+    showMarker(farm::kFirstFenceMarker);
+    targetMarker(farm::kFirstFenceMarker);
     setRouteShown(true);
     setActive(Famer, "Famer", false);
     DisableSafeZone();
@@ -101,12 +102,12 @@ void GameManager::startMission0() {
 void GameManager::startMission1() {
     DogsKillingMissionLevelStart();
     clearFence();
-    guideFrom(2);
+    guideFrom(farm::kFindDogsGuide);
     setAllActive(dogTriggerZone, "dogTriggerZone", true);
     setAllActive(Dogs, "Dogs", true);
-    showMarker(1);
-    showMarker(2);
-    targetMarker(1);
+    showMarker(farm::kDogAreaMarker);
+    showMarker(farm::kDogArea2Marker);
+    targetMarker(farm::kDogAreaMarker);
     setActive(Famer, "Famer", false);
     reportStart();
 }
@@ -115,14 +116,14 @@ void GameManager::startMission2() {
     HorseStartingCutScenceStart();
     clearFence();
     clearDogs();
-    engine().service<engine::IntStore>().set("textCounter", 14);
-    helpingTextCount = 14;
+    engine().service<engine::IntStore>().set("textCounter", farm::kFindHorseGuide);
+    helpingTextCount = farm::kFindHorseGuide;
     require(Horse, "Horse").setTag("Horse");
     UpdateGuideText();
-    showMarker(10);
-    targetMarker(10);
+    showMarker(farm::kHorsePlaceMarker);
+    targetMarker(farm::kHorsePlaceMarker);
     setActive(Famer, "Famer", false);
-    callFarmer("SetPetrolingPoint");
+    callFarmer(&FarmerOrders::SetPetrolingPoint);
     reportStart();
 }
 
@@ -132,8 +133,8 @@ void GameManager::startMission3() {
     for (size_t i = 0; i < props.childCount(); ++i) props.child(i).setActive(true);
     clearFence();
     clearDogs();
-    showMarker(12);
-    targetMarker(12);
+    showMarker(farm::kTentPlaceMarker);
+    targetMarker(farm::kTentPlaceMarker);
     setActive(Famer, "Famer", false);
     callLater("TentCutSceneStart", 1.0F);
     SetInstructions(1);
@@ -144,13 +145,13 @@ void GameManager::startMission4() {
     setActive(Horse, "Horse", false);
     clearFence();
     clearDogs();
-    engine().service<engine::IntStore>().set("textCounter", 8);
-    helpingTextCount = 8;
+    engine().service<engine::IntStore>().set("textCounter", farm::kFindTractorGuide);
+    helpingTextCount = farm::kFindTractorGuide;
     require(Tackor, "Tackor").setTag("tactor");
     UpdateGuideText();
-    targetMarker(5);
+    targetMarker(farm::kTractorPlaceMarker);
     callLater("TractorCutSceneStart", 1.0F);
-    showMarker(5);
+    showMarker(farm::kTractorPlaceMarker);
     reportStart();
 }
 
@@ -159,13 +160,13 @@ void GameManager::startMission5() {
     setActive(Tackor, "Tackor", false);
     clearFence();
     clearDogs();
-    engine().service<engine::IntStore>().set("textCounter", 6);
+    engine().service<engine::IntStore>().set("textCounter", farm::kFindJailGuide);
     setActive(prison, "prison", true);
     setActive(levelBtn, "levelBtn", true);
-    helpingTextCount = 6;
+    helpingTextCount = farm::kFindJailGuide;
     UpdateGuideText();
-    showMarker(4);
-    targetMarker(4);
+    showMarker(farm::kJailPlaceMarker);
+    targetMarker(farm::kJailPlaceMarker);
     ShowAd();
     reportStart();
 }
@@ -176,9 +177,9 @@ void GameManager::startMission6() {
     clearFence();
     clearDogs();
     require(well, "well").setTag("well");
-    guideFrom(4);
-    targetMarker(3);
-    showMarker(3);
+    guideFrom(farm::kFindWellGuide);
+    targetMarker(farm::kWellPlaceMarker);
+    showMarker(farm::kWellPlaceMarker);
     ShowAd();
     reportStart();
 }
@@ -200,8 +201,8 @@ void GameManager::startMission7() {
     copy.setActive(true);
     SetInstructions(3);
     setActive(well, "well", false);
-    showMarker(13);
-    targetMarker(13);
+    showMarker(farm::kHousePlaceMarker);
+    targetMarker(farm::kHousePlaceMarker);
     ShowAd();
     reportStart();
 }
@@ -210,14 +211,14 @@ void GameManager::startMission8() {
     showWreckage();
     clearFence();
     clearDogs();
-    engine().service<engine::IntStore>().set("textCounter", 12);
-    helpingTextCount = 12;
+    engine().service<engine::IntStore>().set("textCounter", farm::kPickUpFireGunGuide);
+    helpingTextCount = farm::kPickUpFireGunGuide;
     setActive(PickUpFireGun, "PickUpFireGun", true);
     setActive(well, "well", false);
     UpdateGuideText();
     setActive(Crops, "Crops", true);
-    showMarker(6);
-    targetMarker(6);
+    showMarker(farm::kToolPlaceMarker);
+    targetMarker(farm::kToolPlaceMarker);
     ShowAd();
     reportStart();
 }
@@ -226,16 +227,16 @@ void GameManager::startMission9() {
     showWreckage();
     clearFence();
     clearDogs();
-    engine().service<engine::IntStore>().set("textCounter", 10);
-    helpingTextCount = 10;
+    engine().service<engine::IntStore>().set("textCounter", farm::kFindSwordGuide);
+    helpingTextCount = farm::kFindSwordGuide;
     setActive(well, "well", false);
     UpdateGuideText();
     setActive(rope, "rope", true);
     setActive(pickAbleSword, "pickAbleSword", true);
     setActive(tiedPudgel, "tiedPudgel", true);
-    showMarker(6);
+    showMarker(farm::kToolPlaceMarker);
     setActive(Crops, "Crops", false);
-    targetMarker(6);
+    targetMarker(farm::kToolPlaceMarker);
     ShowAd();
     reportStart();
 }
@@ -244,14 +245,14 @@ void GameManager::startMission10() {
     showWreckage();
     clearFence();
     clearDogs();
-    engine().service<engine::IntStore>().set("textCounter", 16);
-    helpingTextCount = 16;
+    engine().service<engine::IntStore>().set("textCounter", farm::kFireGunForStoreRoomGuide);
+    helpingTextCount = farm::kFireGunForStoreRoomGuide;
     setActive(PickUpFireGun, "PickUpFireGun", true);
     setActive(well, "well", false);
     UpdateGuideText();
-    showMarker(6);
+    showMarker(farm::kToolPlaceMarker);
     setActive(Crops, "Crops", false);
-    targetMarker(6);
+    targetMarker(farm::kToolPlaceMarker);
     ShowAd();
     reportStart();
 }

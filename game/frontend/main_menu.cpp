@@ -4,8 +4,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/net/reachability.h"
 #include "game/common/component_access.h"
+#include "game/common/farm_layout.h"
 #include "game/common/prefs.h"
 #include "game/common/script_access.h"
+#include "game/common/services.h"
 
 namespace game {
 
@@ -47,7 +49,7 @@ bool MainMenu::clickWithNetwork() {
 void MainMenu::PlayGame() {
     if (!clickWithNetwork()) return;
     require(loadBar, "loadBar").setActive(true);
-    callInstance(engine().scene(), "adManager", "ShowAd");
+    callInstance(engine().scene(), &AdService::ShowAd);
     callLater("LoadLevel", kLoadDelay);
 }
 
@@ -62,7 +64,7 @@ void MainMenu::NewGame() {
 
 void MainMenu::LoadLevel() {
     prefs(engine()).set("Adchecker", 1);
-    engine().requestLoad(kFarmScene);
+    engine().requestLoad(farm::kFarmScene);
 }
 
 }  // namespace game

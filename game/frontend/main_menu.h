@@ -11,7 +11,6 @@ namespace game {
 
 class MainMenu : public engine::Script {
   public:
-    static constexpr int kFarmScene = 1;
     static constexpr float kLoadDelay = 1.0F;
 
     static void reflect(engine::ClassBuilder<MainMenu>& b);

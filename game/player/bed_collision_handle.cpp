@@ -6,7 +6,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 #include "game/player/prop_push.h"
 
 namespace game {
@@ -19,7 +19,7 @@ void BedCollisionHandle::onStart() {
 
 void BedCollisionHandle::BedCollisionResponse() {
     object().get<engine::BoxCollider>().setEnabled(false);
-    engine::SceneObject& bed = required(bedObj, "bedObj");
+    engine::SceneObject& bed = require(bedObj, "bedObj");
     // Every part but the last falls apart; the count is read afresh at each step.
     for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(bed.childCount()) - 1; ++i) {
         engine::SceneObject& part = bed.child(static_cast<size_t>(i));
@@ -29,7 +29,7 @@ void BedCollisionHandle::BedCollisionResponse() {
     }
     bed.get<engine::AudioSource>().setEnabled(true);
     setDirectorField(Gm, "isPlayerHitBed", true);
-    callDirector(Gm, "BedMission");
+    callDirector(Gm, &Director::BedMission);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
@@ -16,11 +16,11 @@ constexpr float kDeathHealth = 10.0F;
 
 void CollisionDetecter::ApplyDemage() {
     health -= kBite;
-    required(Bar, "Bar").get<engine::Image>().setFillAmount(health / 100.0F);
+    require(Bar, "Bar").get<engine::Image>().setFillAmount(health / 100.0F);
     if (health > kDeathHealth) return;
     object().get<engine::Animator>().setController(dealth);
     clock().setTimeScale(0.0F);
-    required(GameOverPanel, "GameOverPanel").setActive(true);
+    require(GameOverPanel, "GameOverPanel").setActive(true);
 }
 
 }  // namespace game

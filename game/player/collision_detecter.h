@@ -6,17 +6,18 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/common/script_roles.h"
 
 namespace game {
 
-class CollisionDetecter : public engine::Script {
+class CollisionDetecter : public engine::Script, public PlayerWounds {
   public:
     static void reflect(engine::ClassBuilder<CollisionDetecter>& b) {
         b.field("health", &CollisionDetecter::health);
         b.field("Bar", &CollisionDetecter::Bar);
         b.field("dealth", &CollisionDetecter::dealth);
         b.field("GameOverPanel", &CollisionDetecter::GameOverPanel);
-        b.op("ApplyDemage", &CollisionDetecter::ApplyDemage);
+        PlayerWounds::bind(b);
         // Bites swap in the death controller named by dealth.
         b.needs().animator();
         b.needs().asset("dealth", engine::AssetKind::Controller);
@@ -29,7 +30,7 @@ class CollisionDetecter : public engine::Script {
     std::string dealth;     // the death animation controller asset, by name
     engine::ObjectRef GameOverPanel;
 
-    void ApplyDemage();
+    void ApplyDemage() override;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 #include "game/player/slap_controller.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void FenceCollisionHandle::onStart() {
 
 void FenceCollisionHandle::onContactStart(engine::Collider& other) {
     if (!other.object().hasTag("Player") || checker) return;
-    if (!required(Player, "Player").get<SlapController>().slapInstance) return;
+    if (!require(Player, "Player").get<SlapController>().slapInstance) return;
     checker = true;
     log().info("player");
     object().get<engine::RigidBody>().setKinematic(false);

@@ -7,9 +7,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "game/common/director.h"
 #include "game/common/mission_needs.h"
 #include "game/common/prefs.h"
-#include "game/common/script_fields.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ void Launcher::Launch() {
     object().setParent(nullptr, true);
 
     auto& gun = object().transform();
-    const engine::Vec3 target = required(_bullseye, "_bullseye").transform().position();
+    const engine::Vec3 target = require(_bullseye, "_bullseye").transform().position();
     const float d = glm::length(target - gun.position());
     gun.lookAt(target, engine::kUp);
 
@@ -64,11 +64,11 @@ void Launcher::Launch() {
 }
 
 void Launcher::CropFireEnable() {
-    callDirector(Gm, "CropFirBtn");
+    callDirector(Gm, &Director::CropFirBtn);
 }
 
 void Launcher::StorageFireEnabe() {
-    callDirector(Gm, "FireBtn");
+    callDirector(Gm, &Director::FireBtn);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
@@ -18,17 +18,17 @@ bool LeverBtn::playerAtShutGate(engine::Collider& other) const {
 
 // Leaving the trigger volume hides nothing: a button shown through it stays.
 void LeverBtn::onTriggerEnter(engine::Collider& other) {
-    if (playerAtShutGate(other)) required(Btn, "Btn").setActive(true);
+    if (playerAtShutGate(other)) require(Btn, "Btn").setActive(true);
 }
 
 void LeverBtn::onContactStart(engine::Collider& other) {
     log().info(other.object().name());
-    if (playerAtShutGate(other)) required(Btn, "Btn").setActive(true);
+    if (playerAtShutGate(other)) require(Btn, "Btn").setActive(true);
 }
 
 void LeverBtn::onContactStop(engine::Collider& other) {
     log().info(other.object().name());
-    if (playerAtShutGate(other)) required(Btn, "Btn").setActive(false);
+    if (playerAtShutGate(other)) require(Btn, "Btn").setActive(false);
 }
 
 }  // namespace game

@@ -8,10 +8,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
+#include "game/common/character_orders.h"
 #include "game/common/component_access.h"
+#include "game/common/director.h"
 #include "game/common/mission_needs.h"
 #include "game/common/prefs.h"
-#include "game/common/script_fields.h"
+#include "game/common/script_roles.h"
 #include "game/player/bed_collision_handle.h"
 #include "game/player/egg_hit_able_object.h"
 #include "game/player/slap_controller.h"
@@ -63,11 +65,11 @@ void SlapCollisionDetection::onFrame() {
 }
 
 void SlapCollisionDetection::DisableAudioClip() {
-    required(handAudioSource, "handAudioSource").get<engine::AudioSource>().setEnabled(false);
+    require(handAudioSource, "handAudioSource").get<engine::AudioSource>().setEnabled(false);
 }
 
 bool SlapCollisionDetection::slapping() const {
-    return required(Player, "Player").get<SlapController>().slapInstance;
+    return require(Player, "Player").get<SlapController>().slapInstance;
 }
 
 bool SlapCollisionDetection::slap(engine::Collider& touched) {
@@ -113,18 +115,18 @@ void SlapCollisionDetection::hitAnimal(engine::Collider& touched) {
         enableSound(handAudioSource, "handAudioSource");
         callLater("DisableAudioClip", kSlapSoundSeconds);
     }
-    engine::callScript(animal, "AnimalAIController", "TakeDemage");
+    call(animal, &FarmAnimalHits::TakeDemage);
     bloodSplash(touched);
-    callDirector(Gm, "AnimalKillCounter");
+    callDirector(Gm, &Director::AnimalKillCounter);
     enableSound(handAudioSource, "handAudioSource");
 }
 
 void SlapCollisionDetection::hitDog(engine::Collider& touched) {
     engine::SceneObject& dog = touched.object();
     log().info(dog.name());
-    engine::callScript(dog, "DogAI", "TakeDemage");
+    call(dog, &GuardDogOrders::TakeDemage);
     bloodSplash(touched);
-    callDirector(Gm, "AnimalKillCounter");
+    callDirector(Gm, &Director::AnimalKillCounter);
     enableSound(handAudioSource, "handAudioSource");
 }
 
@@ -132,9 +134,9 @@ void SlapCollisionDetection::hitWell(engine::SceneObject& well) {
     log().info("well");
     ++wellHitCounter;
     if (wellHitCounter < kWellHits) return;
-    required(wellParts, "wellParts").setActive(true);
+    require(wellParts, "wellParts").setActive(true);
     well.setActive(false);
-    callDirector(Gm, "wellMission");
+    callDirector(Gm, &Director::wellMission);
 }
 
 void SlapCollisionDetection::hitTactor(engine::SceneObject& tactor) {
@@ -145,7 +147,7 @@ void SlapCollisionDetection::hitTactor(engine::SceneObject& tactor) {
     for (size_t i = 0; i < tactor.childCount(); ++i)
         tactor.child(i).get<engine::RigidBody>().setKinematic(false);
     tactor.get<engine::BoxCollider>().setEnabled(false);
-    callDirector(Gm, "TactorMission");
+    callDirector(Gm, &Director::TactorMission);
 }
 
 void SlapCollisionDetection::hitFence(engine::SceneObject& fence) {
@@ -161,10 +163,9 @@ void SlapCollisionDetection::hitFence(engine::SceneObject& fence) {
     if (fence.name() != lastName && prefs(engine()).get("currentMission") == 0 &&
         fence.childCount() > 0) {
         fence.child(0).setActive(false);
-        callDirector(Gm, "FenceHandle");
+        callDirector(Gm, &Director::FenceHandle);
         if (prefs(engine()).get("tutorial") == 0)
-            engine::callScript(required(TotorialManager, "TotorialManager"), "TotorialManager",
-                               "HitFence");
+            call(TotorialManager, "TotorialManager", &TutorialSteps::HitFence);
     }
     lastName = fence.name();
 }
@@ -172,7 +173,7 @@ void SlapCollisionDetection::hitFence(engine::SceneObject& fence) {
 void SlapCollisionDetection::hitHorse(engine::Collider& touched) {
     log().info("Houre");
     bloodSplash(touched);
-    engine::callScript(touched.object(), "HorseAI", "OnAttack");
+    call(touched.object(), &HorseHits::OnAttack);
     enableSound(handAudioSource, "handAudioSource");
 }
 
@@ -216,7 +217,7 @@ void SlapCollisionDetection::push(engine::RigidBody& body) {
 }
 
 void SlapCollisionDetection::bloodSplash(engine::Collider& touched) {
-    engine::SceneObject& blood = required(Blood, "Blood");
+    engine::SceneObject& blood = require(Blood, "Blood");
     blood.setActive(true);
     const engine::Vec3 at = touched.closestPoint(object().transform().position());
     engine::SceneObject& splash = scene().copy(blood, at, blood.transform().rotation());
@@ -224,7 +225,7 @@ void SlapCollisionDetection::bloodSplash(engine::Collider& touched) {
 }
 
 void SlapCollisionDetection::enableSound(const engine::ObjectRef& source, const char* field) {
-    soundHit(required(source, field));
+    soundHit(require(source, field));
 }
 
 }  // namespace game

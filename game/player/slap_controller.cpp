@@ -7,8 +7,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 #include "game/player/fence_recoil.h"
+#include "game/player/launcher.h"
 
 namespace game {
 
@@ -51,18 +52,18 @@ void SlapController::reflect(engine::ClassBuilder<SlapController>& b) {
 void SlapController::onStart() {
     animator_ = object().find<engine::Animator>();
     healthBarObj = scene().findByTag("healthBar");
-    healthBar_ = &required(healthBarObj, "healthBarObj").get<engine::Image>();
+    healthBar_ = &require(healthBarObj, "healthBarObj").get<engine::Image>();
 }
 
 void SlapController::OnSlapTrue() {
-    if (required(sword, "sword").activeInHierarchy()) swordChecker = true;
+    if (require(sword, "sword").activeInHierarchy()) swordChecker = true;
     object().get<engine::Animator>().setBool("slap", true);
     object().get<engine::AudioSource>().setEnabled(false);
     slapInstance = true;
 }
 
 void SlapController::OnSlapFalse() {
-    if (required(sword, "sword").activeInHierarchy()) swordChecker = false;
+    if (require(sword, "sword").activeInHierarchy()) swordChecker = false;
     object().get<engine::Animator>().setBool("slap", false);
     slapInstance = false;
 }
@@ -77,11 +78,11 @@ void SlapController::TakeDemage(float demage) {
 }
 
 void SlapController::ActiveUseBtn() {
-    required(useBtn, "useBtn").setActive(true);
+    require(useBtn, "useBtn").setActive(true);
 }
 
 void SlapController::DisableUseBtn() {
-    required(useBtn, "useBtn").setActive(false);
+    require(useBtn, "useBtn").setActive(false);
 }
 
 void SlapController::ThrowBtn() {
@@ -89,7 +90,7 @@ void SlapController::ThrowBtn() {
 }
 
 void SlapController::EnableThrowAbleGun() {
-    engine::callScript(required(FireGun, "FireGun"), "Launcher", "Launch");
+    call(FireGun, "FireGun", &Launcher::Launch);
 }
 
 void SlapController::DisbaleThrowAnimatorLayer() {

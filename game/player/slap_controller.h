@@ -5,6 +5,7 @@
 // controller's jump, and the fence push to its melee recoil hits.
 #include <functional>
 
+#include "engine/core/component_ref.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
@@ -42,16 +43,16 @@ class SlapController : public engine::Script, public kits::CharacterHooks {
     void DisbaleThrowAnimatorLayer();
 
     // The image on healthBarObj, and the player's own animation controller, found at start.
-    engine::Image* healthBar() const { return healthBar_; }
-    engine::Animator* animator() const { return animator_; }
+    engine::Image* healthBar() const { return healthBar_.get(); }
+    engine::Animator* animator() const { return animator_.get(); }
 
     void aroundJump(const std::function<void()>& kitStep) override;
     void aroundRecoilHit(const kits::MeleeStrike& strike,
                          const std::function<void()>& kitStep) override;
 
   private:
-    engine::Image* healthBar_ = nullptr;
-    engine::Animator* animator_ = nullptr;
+    engine::ComponentRef<engine::Image> healthBar_;
+    engine::ComponentRef<engine::Animator> animator_;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/scene_error.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 #include "game/player/slap_controller.h"
 
 namespace game {
@@ -46,7 +46,7 @@ void SwordCollisionDectector::onContactStart(engine::Collider& other) {
 }
 
 bool SwordCollisionDectector::swordSlapping() const {
-    return required(Player, "Player").get<SlapController>().swordChecker;
+    return require(Player, "Player").get<SlapController>().swordChecker;
 }
 
 void SwordCollisionDectector::cut(engine::SceneObject& rope, bool& reported, bool logFirst) {
@@ -62,7 +62,7 @@ void SwordCollisionDectector::cut(engine::SceneObject& rope, bool& reported, boo
     if (!logFirst) log().info(rope.name());
     if (!reported) {
         reported = true;
-        callDirector(GM, "RopeHandle");
+        callDirector(GM, &Director::RopeHandle);
     }
     rope.setActive(false);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
@@ -18,8 +18,8 @@ void ThrowSimulation::reflect(engine::ClassBuilder<ThrowSimulation>& b) {
 
 void ThrowSimulation::onFrame() {
     if (!engine().service<engine::Input>().pointerPressed()) return;
-    engine::SceneObject& original = required(projectile, "projectile");
-    const engine::SceneObject& spawn = required(Spawnpoint, "Spawnpoint");
+    engine::SceneObject& original = require(projectile, "projectile");
+    const engine::SceneObject& spawn = require(Spawnpoint, "Spawnpoint");
     const auto& templateBody = original.get<engine::RigidBody>();
     engine::SceneObject& copy = scene().copy(original, spawn.transform().position(),
                                              templateBody.object().transform().rotation());

@@ -9,9 +9,9 @@
 #include "engine/ui/label.h"
 #include "game/common/animate_outline.h"
 #include "game/common/direct_events.h"
+#include "game/common/director.h"
 #include "game/common/mission_needs.h"
 #include "game/common/prefs.h"
-#include "game/common/script_fields.h"
 #include "kits/character/follow_camera.h"
 
 namespace game {
@@ -62,7 +62,7 @@ void TotorialManager::reflect(engine::ClassBuilder<TotorialManager>& b) {
     b.op("SetInstruction", &TotorialManager::SetInstruction);
     b.op("SetCameraAngle", &TotorialManager::SetCameraAngle);
     b.op("ReachFence", &TotorialManager::ReachFence);
-    b.op("HitFence", &TotorialManager::HitFence);
+    TutorialSteps::bind(b);
     b.op("CompleteTutorial", &TotorialManager::CompleteTutorial);
     b.op("TotorialStart", &TotorialManager::TotorialStart);
     // Outside mission 0 only the foot steps are touched.
@@ -160,7 +160,7 @@ void TotorialManager::HitFence() {
     hideInfoPanels();
     footStep.require("footStep").setActive(false);
     SetInstruction(5);
-    callDirector(GM, "EnableDogsWithSlowSpeed");
+    callDirector(GM, &Director::EnableDogsWithSlowSpeed);
     setDirectorField(GM, "missionCompleteCheck", true);
     logDirectEvent(engine(), "Level_1_Fence_Hit_Target_Complete");
     // One completion per level: a further piece counted before it fires asks for no second one.
@@ -172,7 +172,7 @@ void TotorialManager::HitFence() {
 }
 
 void TotorialManager::CompleteTutorial() {
-    callDirector(GM, "LevelComplete");
+    callDirector(GM, &Director::LevelComplete);
 }
 
 }  // namespace game

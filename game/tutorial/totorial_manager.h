@@ -11,10 +11,11 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/common/script_roles.h"
 
 namespace game {
 
-class TotorialManager : public engine::Script {
+class TotorialManager : public engine::Script, public TutorialSteps {
   public:
     static void reflect(engine::ClassBuilder<TotorialManager>& b);
 
@@ -48,7 +49,7 @@ class TotorialManager : public engine::Script {
     void SetInstruction(int n);
     void SetCameraAngle();
     void ReachFence();
-    void HitFence();
+    void HitFence() override;
     void CompleteTutorial();
     void TotorialStart() {}
 

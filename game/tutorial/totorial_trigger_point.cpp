@@ -4,6 +4,8 @@
 #include "engine/core/scene_error.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "game/common/script_access.h"
+#include "game/tutorial/totorial_manager.h"
 
 namespace game {
 
@@ -18,7 +20,7 @@ void TotorialTriggerPoint::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject* parent = object().parent();
     if (!parent) throw engine::SceneError("no parent holding the TotorialManager");
     // An error inside the step is logged by the step itself; the trigger still fires only once.
-    engine::callScript(*parent, "TotorialManager", "ReachFence");
+    call(*parent, &TotorialManager::ReachFence);
     object().setActive(false);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void CamCollisionEvent::onStart() {
 void CamCollisionEvent::onTriggerEnter(engine::Collider& other) {
     if (!other.object().hasTag("Player") || checker) return;
     log().info("camera in");
-    callDirector(GM, "CamTriger", engine::Value(other.object().transform().position()));
+    callDirector(GM, &Director::CamTriger, other.object().transform().position());
     checker = true;
     object().get<engine::MeshRenderer>().setMaterial(alterMaterial_);
 }

@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "game/common/director.h"
 #include "game/common/prefs.h"
-#include "game/common/script_fields.h"
 
 namespace game {
 
@@ -23,14 +23,14 @@ void SafeZone::onTriggerEnter(engine::Collider& other) {
         // Without the objective done the director only lets the player escape the chase; the
         // level can still be won here later.
         levelWon_ = engine::toBool(directorField(GM, "missionCompleteCheck"));
-        callDirector(GM, "LevelComplete");
+        callDirector(GM, &Director::LevelComplete);
         return;
     }
     if (!player) return;
-    if (!required(engine::toObject(directorField(GM, "Fire")), "Fire").activeInHierarchy()) return;
+    if (!require(engine::toObject(directorField(GM, "Fire")), "Fire").activeInHierarchy()) return;
     log().info("sfafasdfas.fasdfasdf");
     setDirectorField(GM, "missionCompleteCheck", true);
-    callDirector(GM, "GameComplete");
+    callDirector(GM, &Director::GameComplete);
 }
 
 void SafeZone::onTriggerLeave(engine::Collider& /*other*/) {

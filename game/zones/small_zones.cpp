@@ -4,7 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "game/common/script_fields.h"
+#include "game/common/director.h"
 #include "game/zones/crop_triger_points.h"
 #include "game/zones/dog_trigger_point.h"
 #include "game/zones/farm_exit_point.h"
@@ -24,7 +24,7 @@ constexpr int kTentInstruction = 4;
 void FarmExitPoint::onTriggerEnter(engine::Collider& other) {
     if (!isPlayer(other)) return;
     log().info("exit collider");
-    callDirector(GM, "GameComplete");
+    callDirector(GM, &Director::GameComplete);
 }
 
 void TentNearPoint::onStart() {
@@ -33,7 +33,7 @@ void TentNearPoint::onStart() {
 
 void TentNearPoint::onTriggerEnter(engine::Collider& other) {
     if (!isPlayer(other)) return;
-    callDirector(Gm, "SetInstructions", engine::Value(kTentInstruction));
+    callDirector(Gm, &Director::SetInstructions, kTentInstruction);
     object().setActive(false);
 }
 
@@ -44,23 +44,23 @@ void DogTriggerPoint::onStart() {
 void DogTriggerPoint::onTriggerEnter(engine::Collider& other) {
     if (!isPlayer(other)) return;
     log().info("levelClear");
-    callDirector(GM, "EnableDogs");
+    callDirector(GM, &Director::EnableDogs);
 }
 
 void CropTrigerPoints::onTriggerEnter(engine::Collider& other) {
     if (!isPlayer(other) || !engine::toBool(directorField(GM, "isFireGun"))) return;
     engine::SceneObject& crops =
-        required(engine::toObject(directorField(GM, "CropFireObj")), "CropFireObj");
+        require(engine::toObject(directorField(GM, "CropFireObj")), "CropFireObj");
     if (crops.activeInHierarchy()) return;
-    required(CropFireBtn, "CropFireBtn").setActive(true);
+    require(CropFireBtn, "CropFireBtn").setActive(true);
 }
 
 void StoreRoomEnter::onTriggerEnter(engine::Collider& other) {
-    if (isPlayer(other)) required(FireBtn, "FireBtn").setActive(true);
+    if (isPlayer(other)) require(FireBtn, "FireBtn").setActive(true);
 }
 
 void StoreRoomEnter::onTriggerLeave(engine::Collider& other) {
-    if (isPlayer(other)) required(FireBtn, "FireBtn").setActive(false);
+    if (isPlayer(other)) require(FireBtn, "FireBtn").setActive(false);
 }
 
 }  // namespace game

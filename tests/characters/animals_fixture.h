@@ -21,6 +21,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/characters/animal_ai_controller.h"
 #include "game/register_game.h"
+#include "tests/director_stand_in.h"
 #include "tests/temp_dir.h"
 
 namespace animaltest {
@@ -32,13 +33,11 @@ using State = game::AnimalAIController::State;
 
 // Stands in for the director: counts the dog kills it hears. Registered as kind "GameManager",
 // so the animals reach it by that name.
-class KillCounter : public engine::Script {
+class KillCounter : public testsupport::DirectorStandInBase {
   public:
-    static void reflect(engine::ClassBuilder<KillCounter>& b) {
-        b.op("DogKillCounter", &KillCounter::DogKillCounter);
-    }
+    static void reflect(engine::ClassBuilder<KillCounter>& b) { game::Director::bind(b); }
     int kills = 0;
-    void DogKillCounter() { ++kills; }
+    void heard(const std::string& call) override { kills += call == "DogKillCounter" ? 1 : 0; }
 };
 
 inline engine::EngineOptions optionsFor(const std::filesystem::path& dir, std::uint64_t seed) {

@@ -22,6 +22,7 @@
 #include "engine/nav/nav_world.h"
 #include "engine/scene/scene_file.h"
 #include "game/register_game.h"
+#include "tests/director_stand_in.h"
 #include "tests/temp_dir.h"
 
 namespace chartest {
@@ -31,29 +32,19 @@ using nlohmann::json;
 // Stands in for the director the characters report to. It registers as kind "GameManager", so
 // the characters reach it by that name exactly as the real one; each operation it hears is
 // written to `calls` and to the console ("called GameManager.GameOver").
-class FakeDirector : public engine::Script {
+class FakeDirector : public testsupport::DirectorStandInBase {
   public:
     static void reflect(engine::ClassBuilder<FakeDirector>& b) {
         b.field("calls", &FakeDirector::calls);
         b.field("farmerChaseButMissionComp", &FakeDirector::farmerChaseButMissionComp);
-        b.op("EnableSafeZone", &FakeDirector::EnableSafeZone);
-        b.op("DieAnimator", &FakeDirector::DieAnimator);
-        b.op("GameOver", &FakeDirector::GameOver);
-        b.op("HorseMission", &FakeDirector::HorseMission);
-        b.op("HorseHitCutSceneStart", &FakeDirector::HorseHitCutSceneStart);
+        game::Director::bind(b);
     }
 
     std::string calls;
     bool farmerChaseButMissionComp = false;
 
-    void EnableSafeZone() { note("EnableSafeZone"); }
-    void DieAnimator() { note("DieAnimator"); }
-    void GameOver() { note("GameOver"); }
-    void HorseMission() { note("HorseMission"); }
-    void HorseHitCutSceneStart() { note("HorseHitCutSceneStart"); }
-
   private:
-    void note(const std::string& op) {
+    void heard(const std::string& op) override {
         calls += calls.empty() ? op : " " + op;
         engine().log().info("called GameManager." + op);
     }

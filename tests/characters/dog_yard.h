@@ -25,6 +25,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/characters/dog_ai.h"
 #include "game/register_game.h"
+#include "tests/director_stand_in.h"
 #include "tests/temp_dir.h"
 
 namespace dogtest {
@@ -32,19 +33,13 @@ namespace dogtest {
 using engine::Vec3;
 
 // Stands in for the director: writes each report it hears into `calls`.
-class DirectorStandIn : public engine::Script {
+class DirectorStandIn : public testsupport::DirectorStandInBase {
   public:
     static void reflect(engine::ClassBuilder<DirectorStandIn>& b) {
         b.field("calls", &DirectorStandIn::calls);
-        b.op("DogKillCounter", &DirectorStandIn::DogKillCounter);
-        b.op("HightHitBtn", &DirectorStandIn::HightHitBtn);
-        b.op("AnimalKillCounter", &DirectorStandIn::AnimalKillCounter);
+        game::Director::bind(b);
     }
-    void DogKillCounter() { calls.emplace_back("DogKillCounter"); }
-    void HightHitBtn(bool pulse) {
-        calls.emplace_back(pulse ? "HightHitBtn(true)" : "HightHitBtn(false)");
-    }
-    void AnimalKillCounter() { calls.emplace_back("AnimalKillCounter"); }
+    void heard(const std::string& call) override { calls.push_back(call); }
 
     int count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));

@@ -1,13 +1,10 @@
 #pragma once
-// Recording stand-ins for the scripts the director reaches by class name and for the analytics
-// SDK's direct events; every call lands in one ordered journal. The engine parts are the real
-// ones. Two kinds of stand-in, each registered explicitly:
-//   - scripts of subsystems not built yet. Registering one whose class the game already has
-//     fails loudly, so a real script never hides behind a fake.
-//   - the two service scripts (the ad manager, the analytics reporter) and the farmer, which
-//     replace the real classes of those names on purpose: the director's tests record its calls
-//     to them without the ads SDK's consent flow, the analytics outbox or a farm's nav mesh.
-//     Their own tests cover the real ones.
+// Recording stand-ins for the scripts the director calls and for the analytics SDK's direct
+// events; every call lands in one ordered journal. The engine parts are the real
+// ones. The stand-ins for the two service scripts (the ad manager, the analytics reporter) and
+// the farmer replace the real classes of those names on purpose, implementing what the director
+// calls of them: the director's tests record its calls without the ads SDK's consent flow, the
+// analytics outbox or a farm's nav mesh. Their own tests cover the real ones.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,7 +12,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "engine/core/value.h"
+#include "game/common/character_orders.h"
 #include "game/common/direct_events.h"
+#include "game/common/services.h"
 
 namespace directortest {
 
@@ -50,10 +50,7 @@ class Recording : public engine::Script {
     }
 };
 
-template <int N>
-class RecordingScript : public Recording {};
-
-class FakeAdManager : public Recording {
+class FakeAdManager : public Recording, public game::AdService {
   public:
     bool isRewardAdOpen = false;
     bool isReward = false;
@@ -63,23 +60,41 @@ class FakeAdManager : public Recording {
         b.field("isRewardAdOpen", &FakeAdManager::isRewardAdOpen)
             .field("isReward", &FakeAdManager::isReward);
         b.readOnly("RewardedAdLoadedStatus", &FakeAdManager::RewardedAdLoadedStatus);
-        b.op("ShowAd", &FakeAdManager::ShowAd).op("LoadAd", &FakeAdManager::LoadAd);
+        game::AdService::bind(b);
     }
     bool RewardedAdLoadedStatus() const { return rewardedReady; }
-    void ShowAd() { note("ShowAd"); }
-    void LoadAd() { note("LoadAd"); }
+    void ShowAd() override { note("ShowAd"); }
+    void LoadAd() override { note("LoadAd"); }
 };
 
-// For classes the game does not have yet.
-template <class T>
-engine::ClassInfo& addMissing(engine::Engine& e, const std::string& name,
-                              const std::string& kind = {}) {
-    if (e.types().find(name)) {
-        throw std::logic_error("the game now has a real " + name +
-                               "; use it in the director tests instead of the stand-in");
+class FakeReporter : public Recording, public game::AnalyticsReports {
+  public:
+    static void reflect(engine::ClassBuilder<FakeReporter>& b) { game::AnalyticsReports::bind(b); }
+    void StartLevelEvent(int id) override { note("StartLevelEvent", id); }
+    void FailLevelEnvent(int id) override { note("FailLevelEnvent", id); }
+    void RestartLevel(int id) override { note("RestartLevel", id); }
+    void EndLevelEvent(int id) override { note("EndLevelEvent", id); }
+    void PickUpEvent(int id) override { note("PickUpEvent", id); }
+
+  private:
+    void note(const std::string& op, int id) {
+        Recording::note(op + "(" + std::to_string(id) + ")");
     }
-    return e.types().add<T>(name, kind);
-}
+};
+
+// The director's calls on the farmer are recorded here; the farmer's own behaviour has its
+// tests beside his script.
+class FakeFarmer : public Recording, public game::FarmerOrders {
+  public:
+    static void reflect(engine::ClassBuilder<FakeFarmer>& b) { game::FarmerOrders::bind(b); }
+    void OnEnterChasing() override { note("OnEnterChasing"); }
+    void ExitChasing() override { note("ExitChasing"); }
+    void ResetPosition() override { note("ResetPosition"); }
+    void SetPetrolingPoint() override { note("SetPetrolingPoint"); }
+    void CamTrigger(engine::Vec3 position) override {
+        note("CamTrigger(" + engine::describe(engine::Value(position)) + ")");
+    }
+};
 
 // For the service scripts whose real classes the stand-ins replace.
 template <class T>
@@ -89,47 +104,12 @@ engine::ClassInfo& replaceReal(engine::Engine& e, const std::string& name) {
     return e.types().add<T>(name);
 }
 
-// Registers a recording script class `name` with operations taking nothing, an int or a
-// vector, each writing its call to the journal.
-template <int N>
-engine::ClassInfo& addRecordingClass(engine::Engine& e, const std::string& name, bool replace) {
-    return replace ? replaceReal<RecordingScript<N>>(e, name)
-                   : addMissing<RecordingScript<N>>(e, name);
-}
-
-template <int N>
-void addRecording(engine::Engine& e, const std::string& name, bool replace,
-                  std::vector<std::string> plain, std::vector<std::string> withInt = {},
-                  std::vector<std::string> withVec = {}) {
-    engine::ClassInfo& info = addRecordingClass<N>(e, name, replace);
-    auto add = [&](const std::string& op, engine::ValueType type) {
-        engine::OpInfo o;
-        o.name = op;
-        o.argument = type;
-        o.call = [op](engine::Component& c, engine::OpArgs args) {
-            std::string what = op;
-            if (!args.empty()) what += "(" + engine::describe(args.front()) + ")";
-            static_cast<Recording&>(c).note(what);
-        };
-        info.ops[op] = std::move(o);
-    };
-    for (const auto& op : plain) add(op, engine::ValueType::None);
-    for (const auto& op : withInt) add(op, engine::ValueType::Int);
-    for (const auto& op : withVec) add(op, engine::ValueType::Vector);
-}
-
 inline Journal& registerDirectorFakes(engine::Engine& e) {
     Journal& journal = e.addService(std::make_unique<Journal>());
     e.addService<game::DirectEvents>(std::make_unique<RecordingEvents>(journal));
     replaceReal<FakeAdManager>(e, "adManager");
-    addRecording<0>(
-        e, "FireBaseHandle", true, {},
-        {"StartLevelEvent", "EndLevelEvent", "RestartLevel", "FailLevelEnvent", "PickUpEvent"});
-    // The director's calls on the farmer are recorded here; the farmer's own behaviour has
-    // its tests beside his script.
-    addRecording<1>(e, "Farmer", true,
-                    {"SetPetrolingPoint", "OnEnterChasing", "ExitChasing", "ResetPosition"}, {},
-                    {"CamTrigger"});
+    replaceReal<FakeReporter>(e, "FireBaseHandle");
+    replaceReal<FakeFarmer>(e, "Farmer");
     return journal;
 }
 

@@ -1,30 +1,38 @@
 #pragma once
 // Stand-ins for the scripts of other subsystems that the player's scripts and the zones report
-// to, reached by name exactly as the real ones are. Each writes the operations it hears into
-// its `calls` field ("FenceHandle TentEggMission ..."), so the tests can read the order. The
-// director registers as kind "GameManager" so it never clashes with the real class.
+// to, implementing what those scripts call of the real ones. Each writes the operations it
+// hears into its `calls` field ("FenceHandle TentEggMission ..."), so the tests can read the
+// order. Each registers under its own name with the real class's kind ("GameManager",
+// "DogAI", ...) so it never clashes with the real class.
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
 #include "engine/persist/int_store.h"
+#include "game/common/character_orders.h"
+#include "game/common/director.h"
+#include "game/common/script_roles.h"
+#include "tests/director_stand_in.h"
 
 namespace fakes {
+
+// Adds `op` to `calls` and writes "called KIND.op" to the console, so the order across several
+// stand-ins shows in the log.
+inline void noteCall(const engine::Component& standIn, std::string& calls, const std::string& op) {
+    calls += calls.empty() ? op : " " + op;
+    standIn.engine().log().info("called " + standIn.classInfo().kind + "." + op);
+}
 
 class Recorder : public engine::Script {
   public:
     std::string calls;
-    // Also a console line ("called GameManager.FenceHandle"), so the order across several
-    // stand-ins shows in the log.
-    void note(const std::string& op) {
-        calls += calls.empty() ? op : " " + op;
-        engine().log().info("called " + classInfo().kind + "." + op);
-    }
+    void note(const std::string& op) { noteCall(*this, calls, op); }
 };
 
-class FakeDirector : public Recorder {
+class FakeDirector : public testsupport::DirectorStandInBase {
   public:
     static void reflect(engine::ClassBuilder<FakeDirector>& b) {
         b.field("calls", &FakeDirector::calls);
@@ -38,22 +46,10 @@ class FakeDirector : public Recorder {
         b.field("isPlayerHitHays", &FakeDirector::isPlayerHitHays);
         b.field("isPlayerHitBed", &FakeDirector::isPlayerHitBed);
         b.field("camPosition", &FakeDirector::camPosition);
-        b.op("AnimalKillCounter", &FakeDirector::AnimalKillCounter);
-        b.op("wellMission", &FakeDirector::wellMission);
-        b.op("TactorMission", &FakeDirector::TactorMission);
-        b.op("FenceHandle", &FakeDirector::FenceHandle);
-        b.op("TentEggMission", &FakeDirector::TentEggMission);
-        b.op("BedMission", &FakeDirector::BedMission);
-        b.op("LevelComplete", &FakeDirector::LevelComplete);
-        b.op("GameComplete", &FakeDirector::GameComplete);
-        b.op("SetInstructions", &FakeDirector::SetInstructions);
-        b.op("EnableDogs", &FakeDirector::EnableDogs);
-        b.op("CamTriger", &FakeDirector::CamTriger);
-        b.op("RopeHandle", &FakeDirector::RopeHandle);
-        b.op("CropFirBtn", &FakeDirector::CropFirBtn);
-        b.op("FireBtn", &FakeDirector::FireBtn);
+        game::Director::bind(b);
     }
 
+    std::string calls;
     bool isJailGateOpen = false;
     engine::ObjectRef Fire;
     bool isFireGun = false;
@@ -65,49 +61,58 @@ class FakeDirector : public Recorder {
     bool isPlayerHitBed = false;
     engine::Vec3 camPosition{0.0F};
 
-    void AnimalKillCounter() { note("AnimalKillCounter"); }
-    void wellMission() { note("wellMission"); }
-    void TactorMission() { note("TactorMission"); }
-    void FenceHandle() { note("FenceHandle"); }
-    void TentEggMission() { note("TentEggMission"); }
-    void BedMission() { note("BedMission"); }
     // Like the director: a won level stores the next mission on every call.
-    void LevelComplete() {
-        note("LevelComplete");
+    void LevelComplete() override {
+        heard("LevelComplete");
         if (!missionCompleteCheck) return;
         auto& store = engine().service<engine::IntStore>();
         store.set("currentMission", store.get("currentMission") + 1);
     }
-    void GameComplete() { note("GameComplete"); }
-    void SetInstructions(int id) { note("SetInstructions(" + std::to_string(id) + ")"); }
-    void EnableDogs() { note("EnableDogs"); }
-    void RopeHandle() { note("RopeHandle"); }
-    void CropFirBtn() { note("CropFirBtn"); }
-    void FireBtn() { note("FireBtn"); }
-    void CamTriger(engine::Vec3 position) {
-        note("CamTriger");
+    void CamTriger(engine::Vec3 position) override {
+        heard("CamTriger");
         camPosition = position;
+    }
+
+  protected:
+    // Also a console line ("called GameManager.FenceHandle"), so the order across several
+    // stand-ins shows in the log.
+    void heard(const std::string& op) override { noteCall(*this, calls, op); }
+};
+
+// The characters and the tutorial the hand reports to: each implements the part of the real
+// script that the hand calls.
+template <class Role>
+class FakeTarget : public Recorder, public Role {
+  public:
+    template <class T>
+    static void reflect(engine::ClassBuilder<T>& b) {
+        b.field("calls", &Recorder::calls);
+        Role::bind(b);
     }
 };
 
-// The characters and the tutorial the hand reports to.
-template <int Which>
-class FakeTarget : public Recorder {
+class FakeAnimal : public FakeTarget<game::FarmAnimalHits> {
   public:
-    static void reflect(engine::ClassBuilder<FakeTarget>& b) {
-        b.field("calls", &FakeTarget::calls);
-        b.op("TakeDemage", &FakeTarget::TakeDemage);
-        b.op("OnAttack", &FakeTarget::OnAttack);
-        b.op("HitFence", &FakeTarget::HitFence);
-    }
-    void TakeDemage() { note("TakeDemage"); }
-    void OnAttack() { note("OnAttack"); }
-    void HitFence() { note("HitFence"); }
+    void TakeDemage() override { note("TakeDemage"); }
 };
-using FakeAnimal = FakeTarget<0>;
-using FakeDog = FakeTarget<1>;
-using FakeHorse = FakeTarget<2>;
-using FakeTutorial = FakeTarget<3>;
+
+class FakeDog : public FakeTarget<game::GuardDogOrders> {
+  public:
+    void TakeDemage() override { note("TakeDemage"); }
+    void EnterChasingStage() override { note("EnterChasingStage"); }
+    void EnableHowling() override { note("EnableHowling"); }
+    void DisbleHowling() override { note("DisbleHowling"); }
+};
+
+class FakeHorse : public FakeTarget<game::HorseHits> {
+  public:
+    void OnAttack() override { note("OnAttack"); }
+};
+
+class FakeTutorial : public FakeTarget<game::TutorialSteps> {
+  public:
+    void HitFence() override { note("HitFence"); }
+};
 
 inline void registerFakes(engine::Engine& engine) {
     auto& types = engine.types();

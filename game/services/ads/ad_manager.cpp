@@ -53,8 +53,7 @@ void adManager::reflect(engine::ClassBuilder<adManager>& b) {
     b.readOnly("CanRequestAds", &adManager::CanRequestAds);
     b.readOnly("RewardedAdLoadedStatus", &adManager::RewardedAdLoadedStatus);
     b.op("Init", &adManager::Init);
-    b.op("LoadAd", &adManager::LoadAd);
-    b.op("ShowAd", &adManager::ShowAd);
+    AdService::bind(b);
     b.op("DestroyAd", &adManager::DestroyAd);
     b.op("RewardAd", &adManager::RewardAd);
     b.op("ShowRewardAd", &adManager::ShowRewardAd);

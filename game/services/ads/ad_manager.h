@@ -12,6 +12,7 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/common/services.h"
 
 namespace sdk::ads {
 class MobileAds;
@@ -24,7 +25,7 @@ class InitializationStatus;
 namespace game {
 
 // NOLINTNEXTLINE(readability-identifier-naming): scenes bind to this class name.
-class adManager : public engine::Script {
+class adManager : public engine::Script, public AdService {
   public:
     static void reflect(engine::ClassBuilder<adManager>& b);
 
@@ -37,8 +38,8 @@ class adManager : public engine::Script {
 
     bool CanRequestAds() const;
     void Init();
-    void LoadAd();
-    void ShowAd();
+    void LoadAd() override;
+    void ShowAd() override;
     void DestroyAd();
     void RewardAd();
     void ShowRewardAd();

@@ -18,11 +18,7 @@ constexpr const char* kValueTrue = "true";
 }  // namespace
 
 void FireBaseHandle::reflect(engine::ClassBuilder<FireBaseHandle>& b) {
-    b.op("StartLevelEvent", &FireBaseHandle::StartLevelEvent);
-    b.op("FailLevelEnvent", &FireBaseHandle::FailLevelEnvent);
-    b.op("RestartLevel", &FireBaseHandle::RestartLevel);
-    b.op("EndLevelEvent", &FireBaseHandle::EndLevelEvent);
-    b.op("PickUpEvent", &FireBaseHandle::PickUpEvent);
+    AnalyticsReports::bind(b);
     b.op("DebugLog", &FireBaseHandle::DebugLog);
     b.op("AnalyticsLogin", &FireBaseHandle::AnalyticsLogin);
     b.op("AnalyticsProgress", &FireBaseHandle::AnalyticsProgress);

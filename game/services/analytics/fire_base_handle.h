@@ -9,6 +9,7 @@
 
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/common/services.h"
 #include "game/services/analytics/log_buffer.h"
 #include "game/services/analytics/mission_events.h"
 #include "sdk/analytics/analytics_settings.h"
@@ -19,18 +20,18 @@ class Analytics;
 
 namespace game {
 
-class FireBaseHandle : public engine::Script {
+class FireBaseHandle : public engine::Script, public AnalyticsReports {
   public:
     static constexpr int kMaxLogSize = 16382;
 
     static void reflect(engine::ClassBuilder<FireBaseHandle>& b);
     static FireBaseHandle* Instance(engine::Engine& engine);
 
-    void StartLevelEvent(int id);
-    void FailLevelEnvent(int id);
-    void RestartLevel(int id);
-    void EndLevelEvent(int id);
-    void PickUpEvent(int id);
+    void StartLevelEvent(int id) override;
+    void FailLevelEnvent(int id) override;
+    void RestartLevel(int id) override;
+    void EndLevelEvent(int id) override;
+    void PickUpEvent(int id) override;
     void DebugLog(const std::string& s);
 
     void AnalyticsLogin();
