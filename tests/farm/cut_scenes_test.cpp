@@ -19,6 +19,8 @@ struct CutScene {
     const char* camera;
     // An operation of the director that starts it, after the mission's own opening is over.
     const char* start = nullptr;
+    // The stick comes back as it ends (the horse's run keeps it a while longer).
+    bool givesTheStickBack = true;
 };
 
 void PrintTo(const CutScene& c, std::ostream* os) {
@@ -77,6 +79,10 @@ TEST_P(FarmCutScenes, TheCameraFliesAtAWatchableSpeed) {
     EXPECT_GE(shot.turned, 20.0F) << "the view pans over what it shows";
     // 0.6 m a frame is 36 m/s at 60 frames a second: faster reads as a jump.
     EXPECT_LE(shot.longestStep, 0.6F) << "no frame jumps the camera";
+    if (c.givesTheStickBack) {
+        frames(2);
+        EXPECT_TRUE(obj("UiCanvas/Joystick").activeInHierarchy()) << "the player plays on";
+    }
     for (const std::string& e : errors())
         EXPECT_EQ(e, "Interstitial ad is not ready yet.") << "only the ad may be missing";
 }
@@ -85,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryCutScene, FarmCutScenes,
     ::testing::Values(CutScene{"dogs", 1, "DogCutCamera"},
                       CutScene{"horse_opening", 2, "HorseStartCut"},
-                      CutScene{"horse_hit", 2, "HorseCut", "HorseHitCutSceneStart"},
+                      CutScene{"horse_hit", 2, "HorseCut", "HorseHitCutSceneStart", false},
                       CutScene{"tent", 3, "TentCut"}, CutScene{"tractor", 4, "TractorCut"}),
     [](const auto& param) { return std::string(param.param.name); });
 
