@@ -98,12 +98,17 @@ def menu_canvas():
             # Continues at the stored mission, like Play; shown once a game has been started.
             button("Load", 0, -220, "Continue", "MainMenu", "PlayGame",
                    colour=(0.25, 0.45, 0.8, 0.95), active=False),
+            # Fills as the farm is built behind it (LoadingProgress).
             {"name": "LoadingBar", "active": False,
-             "components": [rect((0, 0), (1, 1)), image((0, 0, 0, 0.7))],
+             "components": [rect((0, 0), (1, 1)), image((0, 0, 0, 0.7)),
+                            {"type": "LoadingProgress", "bar": "Menu/LoadingBar/Bar",
+                             "sceneIndex": 1}],
              "children": [
-                 {"name": "Bar", "components": [centred(0, -300, 900, 40),
-                                                image((1, 1, 1, 0.9), blocks=False)]},
-                 {"name": "Text", "components": [centred(0, -220, 900, 80), label("Loading...")]},
+                 {"name": "Track", "components": [centred(0, -300, 940, 70),
+                                                  face((0.35, 0.22, 0.1, 1), "title_board", 30)]},
+                 {"name": "Bar", "components": [centred(0, -300, 880, 30),
+                                                image((1.0, 0.83, 0.29, 1), blocks=False)]},
+                 {"name": "Text", "components": [centred(0, -210, 900, 80), label("Loading...")]},
              ]},
             {"name": "InternetPanel", "active": False,
              "components": [rect((0, 0), (1, 1)), image((0, 0, 0, 0.75)),

@@ -3,9 +3,13 @@
 // after the loading bar goes up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/ui/image.h"
 #include "game/frontend/main_menu.h"
 #include "tests/frontend/menu_world.h"
 #include "tests/temp_dir.h"
@@ -96,6 +100,36 @@ TEST_F(MenuTest, PlayLoadsTheFarmOneSecondLaterAtTheStoredMission) {
     EXPECT_NE(w->engine.scene().findByName("FarmStandIn"), nullptr);
     EXPECT_EQ(w->prefs().get("currentMission"), 3);
     EXPECT_EQ(w->prefs().get("Adchecker"), 1);
+}
+
+TEST_F(MenuTest, TheLoadingBarFillsAsTheFarmIsBuiltAheadOfItsLoad) {
+    auto w = start({{"video", 1}});
+    // A stand-in farm big enough to take several frames to build: 300 roots.
+    {
+        std::string objects;
+        for (int i = 0; i < 300; ++i)
+            objects += std::string(i ? "," : "") + R"({"name": "Piece)" + std::to_string(i) + "\"}";
+        std::ofstream(w->engine.buildList()[1]) << R"({"objects": [)" + objects + "]}";
+    }
+    ASSERT_TRUE(w->press("Menu/NewGame"));
+    const auto fill = [&] {
+        return w->find("Menu/LoadingBar/Bar")->get<engine::Image>().fillAmount();
+    };
+    std::vector<float> fills;
+    for (int i = 0; i < 4; ++i) {
+        fills.push_back(fill());
+        w->frames(1);
+    }
+    EXPECT_LT(fills.front(), 0.5F) << "it starts nearly empty";
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end())) << "and only grows";
+    EXPECT_GT(fills.back(), fills.front());
+    w->run(0.8F);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 0);
+    EXPECT_FLOAT_EQ(fill(), 1.0F) << "the farm is built before the load";
+    w->run(0.3F);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 1);
+    EXPECT_NE(w->engine.scene().findByName("Piece299"), nullptr);
+    EXPECT_EQ(w->capture.countLevel(engine::LogLevel::Error), 0);
 }
 
 TEST_F(MenuTest, LoadButtonContinuesLikePlay) {
