@@ -7,6 +7,7 @@ namespace engine {
 void ButtonLook::reflect(ClassBuilder<ButtonLook>& b) {
     b.field("pressedSprite", &ButtonLook::pressedSprite);
     b.field("pressedTint", &ButtonLook::pressedTint);
+    b.field("pressedShift", &ButtonLook::pressedShift);
     b.field("disabledSprite", &ButtonLook::disabledSprite);
     b.field("disabledTint", &ButtonLook::disabledTint);
     b.needs().component("Button").component("Image");

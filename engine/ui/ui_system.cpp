@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
@@ -329,7 +330,16 @@ bool UiSystem::appendQuads(UiDrawList& list) {
             std::clamp(static_cast<int>(std::lround(label->fontSize() * e.scale)), 1, 1024);
         const TextLayout& text = shapedText_.shape(*f, *label, px, e.rect);
         complete = complete && text.complete;
+        const auto first = static_cast<std::ptrdiff_t>(list.quads.size());
         list.quads.insert(list.quads.end(), text.quads.begin(), text.quads.end());
+        if (e.look && e.look->live() &&
+            ButtonLook::stateOf(e.button) == ButtonLook::State::Pressed) {
+            const Vec2 shift{0.0F, e.look->pressedShift * e.scale};
+            for (auto q = list.quads.begin() + first; q != list.quads.end(); ++q) {
+                q->min += shift;
+                q->max += shift;
+            }
+        }
     }
     return complete;
 }

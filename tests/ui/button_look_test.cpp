@@ -8,6 +8,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/button_look.h"
+#include "engine/ui/label.h"
 #include "tests/ui/ui_fixture.h"
 
 using engine::Colour;
@@ -87,6 +88,17 @@ class LookedButton : public SlicedImage {
         look->pressedSprite = "button_round_pressed";
         look->disabledSprite = "button_round_disabled";
         buttonPart = &o.get<engine::Button>();
+        auto& caption = o.add<engine::Label>();
+        caption.setText("Play");
+        caption.setAlignmentText("centre middle");
+    }
+    // The top of the caption's glyphs.
+    float captionTop() {
+        const auto list = ui().buildDrawList(1920, 1080);
+        float top = 1e9F;
+        for (const UiQuad& q : list.quads)
+            if (q.texture == UiQuad::Texture::Font) top = std::min(top, q.min.y);
+        return top;
     }
     // The sprite and colour the button is drawn with.
     std::pair<std::string, Colour> shown() {
@@ -104,9 +116,11 @@ class LookedButton : public SlicedImage {
 TEST_F(LookedButton, AHeldFingerShowsItPressedUntilItSlidesOffOrLifts) {
     const Colour green{0.2F, 0.6F, 0.2F, 1.0F};
     EXPECT_EQ(shown(), (std::pair{std::string("button_round"), green}));
+    const float up = captionTop();
     input().injectTouch(1, TouchPhase::Began, {150, 120});
     frames(1);
     EXPECT_EQ(shown(), (std::pair{std::string("button_round_pressed"), green * look->pressedTint}));
+    EXPECT_FLOAT_EQ(captionTop(), up + look->pressedShift) << "the caption sinks with the face";
     input().injectTouch(1, TouchPhase::Moved, {600, 600});
     frames(1);
     EXPECT_EQ(shown().first, "button_round") << "slid off";
@@ -116,6 +130,7 @@ TEST_F(LookedButton, AHeldFingerShowsItPressedUntilItSlidesOffOrLifts) {
     input().injectTouch(1, TouchPhase::Ended, {160, 130});
     frames(1);
     EXPECT_EQ(shown().first, "button_round");
+    EXPECT_FLOAT_EQ(captionTop(), up);
     EXPECT_EQ(receiver->calls.size(), 1U);
 }
 
