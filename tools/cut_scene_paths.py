@@ -59,3 +59,27 @@ def glide_points(track, t, rotation=None):
     turn = tuple(round(c, 3) for c in (rotation or key_at(track["rotation"], t)))
     return [(tuple(round(h + GLIDE * k * c / n, 3) for h, c in zip(here, d)), turn)
             for k in (1, 2)]
+
+
+def _rotation(euler):
+    """The rotation matrix of Euler degrees (pitch about x, yaw about y, roll about z), turned
+    in the engine's order: yaw, then pitch, then roll."""
+    x, y, z = (math.radians(a) for a in euler)
+    rx = [[1, 0, 0], [0, math.cos(x), -math.sin(x)], [0, math.sin(x), math.cos(x)]]
+    ry = [[math.cos(y), 0, math.sin(y)], [0, 1, 0], [-math.sin(y), 0, math.cos(y)]]
+    rz = [[math.cos(z), -math.sin(z), 0], [math.sin(z), math.cos(z), 0], [0, 0, 1]]
+
+    def mul(a, b):
+        return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    return mul(mul(ry, rx), rz)
+
+
+def relative_euler(anchor, world):
+    """The Euler degrees of a relative rotation key that turns a camera posed at `anchor` to
+    `world` (both Euler degrees), so a flight from wherever the camera was keeps no roll."""
+    a, w = _rotation(anchor), _rotation(world)
+    m = [[sum(a[k][i] * w[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    x = math.degrees(math.asin(max(-1.0, min(1.0, -m[1][2]))))
+    y = math.degrees(math.atan2(m[0][2], m[2][2]))
+    z = math.degrees(math.atan2(m[1][0], m[1][1]))
+    return [round(x, 3), round(y, 3), round(z, 3)]

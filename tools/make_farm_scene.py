@@ -162,12 +162,16 @@ HORSE_OPENING_SECONDS = 4.0
 HORSE_OPENING_TRACK = cut_scene_paths.orbit_track((2, 1, 24), 9, 5, 140, 220,
                                                   HORSE_OPENING_SECONDS)
 # The dog mission's flight starts at the player's camera, wherever it is: its keys are offsets
-# from there. It rises over the pen, looks at each dog's corner and comes back down.
+# from there. It rises over the pen, looks at each dog's corner and comes back down. Its turns
+# are given as the view they end at from the player's camera as the mission starts (behind the
+# pig, looking down 18 degrees: its pose in the scene), so the horizon stays level.
+PLAYER_VIEW = (18, 0, 0)
 DOG_CUT_TRACK = {"path": "", "relative": True,
                  "position": [{"t": 0, "v": [0, 0, 0]}, {"t": 1.4, "v": [0, 6, 8]},
                               {"t": 2.8, "v": [0, 7, 10]}, {"t": 4.0, "v": [0, 0, 0]}],
-                 "rotation": [{"t": 0, "v": [0, 0, 0]}, {"t": 1.4, "v": [-4, -30, 0]},
-                              {"t": 2.8, "v": [-4, 28, 0]}, {"t": 4.0, "v": [0, 0, 0]}]}
+                 "rotation": [{"t": t, "v": cut_scene_paths.relative_euler(PLAYER_VIEW, view)}
+                              for t, view in ((0, PLAYER_VIEW), (1.4, (14, -30, 0)),
+                                              (2.8, (14, 28, 0)), (4.0, PLAYER_VIEW))]}
 
 # Cut-scene and prop animations: controller name -> (length, events at times, tracks). Each
 # plays once when its animator is switched on; the events end the cut scene.
@@ -868,11 +872,13 @@ def player():
 
 
 def cameras():
+    # It stands where its follow places it behind the pig at the start, so the flights that
+    # start from its pose (the dog mission's) start from the view the player sees.
     follow = obj("PlayerCamera", (0, 3, -27), [
         part("Camera", fov=60, priority=1),
         part("FollowCamera", target="Player", touchPad="UiCanvas/TouchPad", distance=6,
-             height=1.6, yaw=0, pitch=18),
-        part("AudioSource", enabled=False)])
+             height=1.6, yaw=PLAYER_VIEW[1], pitch=PLAYER_VIEW[0]),
+        part("AudioSource", enabled=False)], rotation=PLAYER_VIEW)
     # The opening flight of mission 1 over the dogs' corners; its relay hands back at the end.
     # It draws only while the player's camera is off: it ranks below it, because it stays on
     # once its flight has come to rest.
