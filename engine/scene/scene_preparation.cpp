@@ -46,6 +46,11 @@ void ScenePreparation::frameStage(FrameStage stage, const FrameTime& /*time*/) {
     }
 }
 
+void ScenePreparation::sceneEnding() {
+    build_.reset();
+    buildIndex_ = -1;
+}
+
 std::unique_ptr<SceneBuild> ScenePreparation::take(const std::filesystem::path& file) {
     std::unique_ptr<SceneBuild> build = std::move(build_);
     const bool same = build && file == file_;

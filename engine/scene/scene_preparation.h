@@ -33,6 +33,8 @@ class ScenePreparation : public SceneSystem {
     float progress() const;
 
     void frameStage(FrameStage stage, const FrameTime& time) override;
+    // What was prepared goes while the scene it was built for still stands.
+    void sceneEnding() override;
     // The prepared build of `file`, handed over; nullptr when none (or another was prepared,
     // which is dropped).
     std::unique_ptr<SceneBuild> take(const std::filesystem::path& file);

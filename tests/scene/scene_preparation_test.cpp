@@ -26,6 +26,20 @@ class Counted : public engine::Script {
     void onCreate() override { ++created; }
 };
 
+// Counts the parts let go of, and how many of those still found the scene's systems standing.
+class LetGo : public engine::Component {
+  public:
+    static inline int count = 0;
+    static inline int withSystems = 0;
+    static void reflect(engine::ClassBuilder<LetGo>& /*b*/) {}
+
+  protected:
+    void detached() override {
+        ++count;
+        if (scene().system<engine::ScenePreparation>()) ++withSystems;
+    }
+};
+
 // `roots` roots of `children` children each, every root's script pointing at the last root's
 // first child, and a gravity setting.
 std::string sceneText(int roots, int children) {
@@ -125,6 +139,27 @@ TEST_F(ScenePrepared, ABadIndexPreparesNothingAndSaysSo) {
     EXPECT_FALSE(preparation().preparing(7));
     EXPECT_FLOAT_EQ(preparation().progress(), 0.0F);
     EXPECT_TRUE(capture.contains("cannot prepare scene 7: no such build index"));
+}
+
+TEST(ScenePreparedAtShutDown, ThePreparedObjectsGoWhileTheSceneStillStands) {
+    testsupport::TempDir dir;
+    LetGo::count = 0;
+    LetGo::withSystems = 0;
+    {
+        engine::Engine engine;
+        engine::registerAllModules(engine);
+        engine.types().add<Counted>("Counted");
+        engine.types().add<LetGo>("LetGo");
+        const auto farm = dir.path() / "farm.json";
+        std::ofstream(farm) << R"({"objects": [{"name": "A", "components": [{"type": "LetGo"}]},
+            {"name": "B", "components": [{"type": "LetGo"}]},
+            {"name": "C", "components": [{"type": "LetGo"}]}]})";
+        engine.setBuildList({farm});
+        engine.scene().system<engine::ScenePreparation>()->prepare(0);
+        engine.runFrame(1.0F / 60.0F);
+    }
+    EXPECT_EQ(LetGo::count, 3);
+    EXPECT_EQ(LetGo::withSystems, 3);
 }
 
 TEST(SceneBuildSteps, StepByStepIsTheSameAsAtOnceProblemsIncluded) {
