@@ -1,8 +1,8 @@
 #!/bin/sh
 # Writes assets/video/intro.mp4: the four-second story the menu opens with on a first run (the
 # pig shut in the barn, the farmer on his rounds, the break-out and the title). The frames are
-# drawn by draw_intro_frames.py; ffmpeg scales them down, captions them and encodes MPEG-4
-# Part 2 at 320x180, 24 frames a second, which any libavcodec decodes.
+# drawn by draw_intro_frames.py; ffmpeg scales them down, captions them and encodes them with
+# its mpeg4 encoder at 320x180, 24 frames a second, which any libavcodec decodes.
 set -e
 here="$(dirname "$0")"
 out="$here/../assets/video/intro.mp4"
