@@ -13,6 +13,7 @@ import json
 import math
 import pathlib
 
+import cut_scene_paths
 from scene_ui import image, rect
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -158,21 +159,44 @@ BOX_MESHES = {
 # How long the horse-hit flight lasts: the horse's hit reaction, getting up and the start of its
 # run take about 3 s of it (horse.json).
 HORSE_HIT_SECONDS = 4.5
+# When the hit flight hands back, and the track it flies until then: alongside the horse's run.
+HORSE_HIT_HANDBACK = HORSE_HIT_SECONDS - 0.5
+HORSE_HIT_TRACK = {"path": "", "position": [{"t": 0, "v": [-4, 5, 14]},
+                                            {"t": HORSE_HIT_SECONDS, "v": [30, 6, 2]}],
+                   "rotation": [{"t": 0, "v": [19, 31, 0]},
+                                {"t": HORSE_HIT_SECONDS, "v": [14, 66, 0]}]}
+# The opening of the horse mission circles the horse in its paddock, then glides away.
+HORSE_OPENING_SECONDS = 4.0
+HORSE_OPENING_TRACK = cut_scene_paths.orbit_track((2, 1, 24), 9, 5, 140, 220,
+                                                  HORSE_OPENING_SECONDS)
+# The dog mission's flight starts at the player's camera, wherever it is: its keys are offsets
+# from there. It rises over the pen, looks at each dog's corner and comes back down. Its turns
+# are given as the view they end at from the player's camera as the mission starts (behind the
+# pig, looking down 18 degrees: its pose in the scene), so the horizon stays level.
+PLAYER_VIEW = (18, 0, 0)
+DOG_CUT_TRACK = {"path": "", "relative": True,
+                 "position": [{"t": 0, "v": [0, 0, 0]}, {"t": 1.4, "v": [0, 6, 8]},
+                              {"t": 2.8, "v": [0, 7, 10]}, {"t": 4.0, "v": [0, 0, 0]}],
+                 "rotation": [{"t": t, "v": cut_scene_paths.relative_euler(PLAYER_VIEW, view)}
+                              for t, view in ((0, PLAYER_VIEW), (1.4, (14, -30, 0)),
+                                              (2.8, (14, 28, 0)), (4.0, PLAYER_VIEW))]}
 
 # Cut-scene and prop animations: controller name -> (length, events at times, tracks). Each
 # plays once when its animator is switched on; the events end the cut scene.
 ANIMATIONS = {
-    "tent_cut": (3.0, [(3.0, "TentStartingCutSceneComplete")], []),
-    "tractor_cut": (3.0, [(3.0, "CutSceneComplete")], []),
-    "dog_cut": (4.0, [(4.0, "CompleteCutScence")], []),
-    # The horse flights: the opening flies from way point 0 to 1; the hit one hands back.
-    "horse_opening": (1.0, [(0.2, "SetTarget")], []),
+    # The tent and the tractor are circled by their cut-scene cameras.
+    "tent_cut": (3.0, [(3.0, "TentStartingCutSceneComplete")],
+                 [cut_scene_paths.orbit_track((-12, 1, 34), 11, 6, 150, 210, 3.0)]),
+    "tractor_cut": (3.0, [(3.0, "CutSceneComplete")],
+                    [cut_scene_paths.orbit_track((28, 1, -8), 10, 5, 200, 150, 3.0)]),
+    "dog_cut": (4.0, [(4.0, "CompleteCutScence")], [DOG_CUT_TRACK]),
+    # Both horse flights hand back with a flight of their own from where the clip left them.
+    "horse_opening": (HORSE_OPENING_SECONDS, [(HORSE_OPENING_SECONDS, "SwitchBackToPlayer")],
+                      [HORSE_OPENING_TRACK]),
     # The hit flight watches the horse get up and run at the east fence; it hands back only once
     # the run has begun (the run takes the stick away until the hand-back gives it again).
-    "horse_hit": (HORSE_HIT_SECONDS, [(HORSE_HIT_SECONDS - 0.5, "SwitchBackToPlayer")], [
-        {"path": "", "position": [{"t": 0, "v": [-4, 5, 14]},
-                                  {"t": HORSE_HIT_SECONDS, "v": [30, 6, 2]}],
-         "rotation": [{"t": 0, "v": [19, 31, 0]}, {"t": HORSE_HIT_SECONDS, "v": [14, 66, 0]}]}]),
+    "horse_hit": (HORSE_HIT_SECONDS, [(HORSE_HIT_HANDBACK, "SwitchBackToPlayer")],
+                  [HORSE_HIT_TRACK]),
     # The jail gate swings open as soon as its animator is switched on.
     "cell_gate": (1.0, [], [{"path": "Leaf", "rotation": [{"t": 0, "v": [0, 0, 0]},
                                                           {"t": 1.0, "v": [0, 95, 0]}]}]),
@@ -223,8 +247,13 @@ CONTROLLERS = {
         ("walk", None, 0.8, True, [])]),
 }
 
-# Flight way points of the horse cut scenes: over the pen, then above the horse.
-HORSE_FLIGHT = [((0, 8, -22), (20, 0, 0)), ((2, 6, 16), (25, 0, 0)), ((6, 8, 8), (25, 0, 0))]
+# Flight way points of the horse cut scenes: each glides on from where its clip hands back.
+HORSE_FLIGHT = cut_scene_paths.glide_points(HORSE_OPENING_TRACK, HORSE_OPENING_SECONDS)
+HORSE_HIT_FLIGHT = cut_scene_paths.glide_points(HORSE_HIT_TRACK, HORSE_HIT_HANDBACK)
+# Where each flight camera waits: where its clip begins.
+HORSE_FLIGHT_STARTS = {
+    name: (tuple(track["position"][0]["v"]), tuple(track["rotation"][0]["v"]))
+    for name, track in (("HorseStartCut", HORSE_OPENING_TRACK), ("HorseCut", HORSE_HIT_TRACK))}
 # The horse runs off to these once it is slapped: out through the east gap of the outer fence,
 # smashing the glowing section on its way.
 HORSE_TARGETS = [(55, 0, 20), (55, 0, 0)]
@@ -906,11 +935,13 @@ def player():
 
 
 def cameras():
+    # It stands where its follow places it behind the pig at the start, so the flights that
+    # start from its pose (the dog mission's) start from the view the player sees.
     follow = obj("PlayerCamera", (0, 3, -27), [
         part("Camera", fov=60, priority=1),
         part("FollowCamera", target="Player", touchPad="UiCanvas/TouchPad", distance=6,
-             height=1.6, yaw=0, pitch=18),
-        part("AudioSource", enabled=False)])
+             height=1.6, yaw=PLAYER_VIEW[1], pitch=PLAYER_VIEW[0]),
+        part("AudioSource", enabled=False)], rotation=PLAYER_VIEW)
     # The opening flight of mission 1 over the dogs' corners; its relay hands back at the end.
     # It draws only while the player's camera is off: it ranks below it, because it stays on
     # once its flight has come to rest.
@@ -922,17 +953,20 @@ def cameras():
              playerCameraYaw=0.0)],
         rotation=(35, 0, 0), active=False)
 
-    def flight(name, cut_id, controller, animating):
-        return obj(name, HORSE_FLIGHT[0][0], [
+    def flight(name, cut_id, controller, animating, way):
+        start = HORSE_FLIGHT_STARTS[name]
+        return obj(name, start[0], [
             part("Camera", fov=60, priority=2),
             part("Animator", enabled=animating, controller=controller),
             part("HorseCutScence", Gm="GameManager", cutScenceId=cut_id,
-                 waypoints=[f"HorseFlight/W{i}" for i in range(len(HORSE_FLIGHT))])],
-            rotation=HORSE_FLIGHT[0][1], active=False)
-    way = obj("HorseFlight", children=[obj(f"W{i}", p, rotation=r)
-                                       for i, (p, r) in enumerate(HORSE_FLIGHT)])
-    cuts = [flight("HorseStartCut", 2, "horse_opening", True),
-            flight("HorseCut", 1, "horse_hit", False), way,
+                 waypoints=[f"{way}/W{i}" for i in range(len(HORSE_FLIGHT))])],
+            rotation=start[1], active=False)
+
+    def way(name, points):
+        return obj(name, children=[obj(f"W{i}", p, rotation=r) for i, (p, r) in enumerate(points)])
+    cuts = [flight("HorseStartCut", 2, "horse_opening", True, "HorseFlight"),
+            flight("HorseCut", 1, "horse_hit", False, "HorseHitFlight"),
+            way("HorseFlight", HORSE_FLIGHT), way("HorseHitFlight", HORSE_HIT_FLIGHT),
             obj("TentCut", (-12, 8, 22), [
                 part("Camera", fov=60, priority=2),
                 part("Animator", controller="tent_cut"),

@@ -1,13 +1,23 @@
 #!/bin/sh
-# Writes assets/video/intro.mp4: the menu's three-second intro (sky over a field, the title
-# sliding in). MPEG-4 Part 2 at 320x180 keeps it small and decodable by any libavcodec.
+# Writes assets/video/intro.mp4: the four-second story the menu opens with on a first run (the
+# pig shut in the barn, the farmer on his rounds, the break-out and the title). The frames are
+# drawn by draw_intro_frames.py; ffmpeg scales them down, captions them and encodes them with
+# its mpeg4 encoder at 320x180, 24 frames a second, which any libavcodec decodes.
 set -e
-out="$(dirname "$0")/../assets/video/intro.mp4"
+here="$(dirname "$0")"
+out="$here/../assets/video/intro.mp4"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-ffmpeg -v error -y \
-  -f lavfi -i "color=c=0x7ec8f0:s=320x180:r=24:d=3" \
-  -vf "drawbox=x=0:y=120:w=320:h=60:color=0x4c9a2a:t=fill,\
-drawbox=x=40:y=92:w=56:h=36:color=0xa8322d:t=fill,\
-drawbox=x=t*60-40:y=108:w=22:h=14:color=0xf2b6c8:t=fill,\
-drawtext=fontfile=$font:text='Barnbreak':fontsize=36:fontcolor=white:borderw=2:x=(w-text_w)/2:y=min(30\,-40+t*60)" \
-  -c:v mpeg4 -q:v 4 -pix_fmt yuv420p -an "$out"
+read -r size fps seconds <<SIZE
+$(python3 "$here/draw_intro_frames.py" --size)
+SIZE
+caption() {  # text, from, to (seconds), y
+  printf "drawtext=fontfile=%s:text='%s':fontsize=16:fontcolor=white:borderw=2:x=(w-text_w)/2:y=%s:enable='between(t\\,%s\\,%s)'" \
+    "$font" "$1" "$4" "$2" "$3"
+}
+python3 "$here/draw_intro_frames.py" | ffmpeg -v error -y \
+  -f rawvideo -pix_fmt rgb24 -s "$size" -r "$fps" -i - -t "$seconds" \
+  -vf "scale=320:180:flags=area,\
+$(caption 'Shut in the barn...' 0.2 1.35 12),\
+$(caption 'The farmer keeps watch.' 1.5 2.7 12),\
+drawtext=fontfile=$font:text='Barnbreak':fontsize=36:fontcolor=0xffd34a:borderw=3:bordercolor=0x5a2a10:x=(w-text_w)/2:y='min(18\,-50+(t-2.9)*140)':enable='gte(t\,2.9)'" \
+  -c:v mpeg4 -q:v 4 -pix_fmt yuv420p -an -map_metadata -1 -fflags +bitexact "$out"

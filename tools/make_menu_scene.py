@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/menu.json: the menu (build index 0).
 
-The menu canvas holds the title, the progress marks (one per mission won), the Play, New game
-and Load buttons, the loading bar and the no-internet panel. The intro video covers it on the
-first run, with Skip and speed buttons of its own. The ad manager and the analytics reporter
+The menu canvas holds the title on its wooden board, the progress marks (one per mission won),
+the Play, New game and Load buttons, the loading bar and the no-internet panel, over a corner
+of the farm where the animals amble and the farmer walks his rounds (menu_backdrop.py). The
+intro video covers it on the first run, with Skip and speed buttons of its own. The ad manager and the analytics reporter
 start here and live on across scene loads. Edit the scene here and re-run; the JSON is
 committed so the game needs no Python.
 """
 import json
 import pathlib
 
+import menu_backdrop
 from scene_ui import image, rect
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "menu.json"
@@ -27,15 +29,42 @@ def label(text, size=40, colour=(1, 1, 1, 1)):
             "alignment": "centre"}
 
 
-def button(name, x, y, text, target, operation, argument=None, colour=(0.3, 0.65, 0.3, 0.95),
+# The sliced faces of make_marker_sprites.py: the border fraction they are drawn with, and how
+# thick the unstretched border is on screen.
+FACE_SLICE = 0.3
+FACE_BORDER = 34
+
+
+def face(colour, sprite="button_round", border=FACE_BORDER):
+    c = image(colour, sprite)
+    c.update({"slice": FACE_SLICE, "sliceSize": border})
+    return c
+
+
+def button(name, x, y, text, target, operation, argument=None, colour=(0.3, 0.65, 0.3, 1),
            w=420, h=110, active=True):
+    """A rounded button tinted `colour`, which sinks while a finger holds it and greys out
+    while it cannot be pressed."""
     b = {"type": "Button", "target": target, "operation": operation}
     if argument is not None:
         b["argument"] = argument
-    o = {"name": name, "components": [centred(x, y, w, h), image(colour), label(text, 44), b]}
+    look = {"type": "ButtonLook", "pressedSprite": "button_round_pressed",
+            "disabledSprite": "button_round_disabled"}
+    o = {"name": name, "components": [centred(x, y, w, h), face(colour), label(text, 44), b, look]}
     if not active:
         o["active"] = False
     return o
+
+
+def title():
+    """The game's name on a wooden board, in straw yellow over its own shadow."""
+    shadow = {"name": "Shadow", "components": [centred(6, -8, 1000, 150),
+                                                label("Barnbreak", 120, (0.25, 0.12, 0.04, 0.9))]}
+    text = {"name": "Text", "components": [centred(0, 0, 1000, 150),
+                                           label("Barnbreak", 120, (1.0, 0.83, 0.29, 1))]}
+    return {"name": "Title", "components": [centred(0, 385, 820, 190),
+                                            face((1, 1, 1, 1), "title_board", 48)],
+            "children": [shadow, text]}
 
 
 def progress():
@@ -58,12 +87,10 @@ def menu_canvas():
         "name": "Menu",
         "components": [{"type": "Canvas"}],
         "children": [
-            {"name": "Background",
-             "components": [rect((0, 0), (1, 1)), image((0.45, 0.72, 0.9, 1), blocks=False)]},
-            {"name": "Field",
-             "components": [rect((0, 0.65), (1, 1)), image((0.3, 0.6, 0.17, 1), blocks=False)]},
-            {"name": "Title",
-             "components": [centred(0, 380, 1200, 160), label("Barnbreak", 120)]},
+            # The farm shows through; a soft shade at the foot keeps the buttons readable.
+            {"name": "Shade",
+             "components": [rect((0, 0), (1, 1)), image((0.05, 0.1, 0.05, 0.25), blocks=False)]},
+            title(),
             progress(),
             button("Play", 0, 60, "Play", "MainMenu", "PlayGame"),
             button("NewGame", 0, -80, "New game", "MainMenu", "NewGame",
@@ -71,12 +98,17 @@ def menu_canvas():
             # Continues at the stored mission, like Play; shown once a game has been started.
             button("Load", 0, -220, "Continue", "MainMenu", "PlayGame",
                    colour=(0.25, 0.45, 0.8, 0.95), active=False),
+            # Fills as the farm is built behind it (LoadingProgress).
             {"name": "LoadingBar", "active": False,
-             "components": [rect((0, 0), (1, 1)), image((0, 0, 0, 0.7))],
+             "components": [rect((0, 0), (1, 1)), image((0, 0, 0, 0.7)),
+                            {"type": "LoadingProgress", "bar": "Menu/LoadingBar/Bar",
+                             "sceneIndex": 1}],
              "children": [
-                 {"name": "Bar", "components": [centred(0, -300, 900, 40),
-                                                image((1, 1, 1, 0.9), blocks=False)]},
-                 {"name": "Text", "components": [centred(0, -220, 900, 80), label("Loading...")]},
+                 {"name": "Track", "components": [centred(0, -300, 940, 70),
+                                                  face((0.35, 0.22, 0.1, 1), "title_board", 30)]},
+                 {"name": "Bar", "components": [centred(0, -300, 880, 30),
+                                                image((1.0, 0.83, 0.29, 1), blocks=False)]},
+                 {"name": "Text", "components": [centred(0, -210, 900, 80), label("Loading...")]},
              ]},
             {"name": "InternetPanel", "active": False,
              "components": [rect((0, 0), (1, 1)), image((0, 0, 0, 0.75)),
@@ -115,6 +147,7 @@ def intro_video():
 def scene():
     return {
         "objects": [
+            *menu_backdrop.objects(),
             {"name": "Consent", "components": [{"type": "ConsentController"}]},
             {"name": "AdManager",
              "components": [{"type": "adManager", "consentController": "Consent"}]},
@@ -131,5 +164,6 @@ def scene():
 
 
 if __name__ == "__main__":
+    menu_backdrop.write_animations()
     OUT.write_text(json.dumps(scene(), indent=2) + "\n")
     print(f"wrote {OUT}")

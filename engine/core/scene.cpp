@@ -12,6 +12,7 @@ namespace engine {
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
 Scene::~Scene() {
+    for (auto& s : systems_) s->sceneEnding();
     // Systems go last: components detach from them while the objects go.
     for (auto& root : roots_) root->detachComponents();
     roots_.clear();

@@ -23,6 +23,9 @@ class SceneSystem {
     virtual void sceneLoaded() {}
     // Everything not kept across loads is about to go.
     virtual void sceneUnloading() {}
+    // The scene itself is about to go (the engine shuts down): let go of any objects held
+    // outside it while the scene can still take them back.
+    virtual void sceneEnding() {}
 };
 
 }  // namespace engine

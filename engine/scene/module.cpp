@@ -4,13 +4,18 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/scene_file.h"
+#include "engine/scene/scene_preparation.h"
 
 namespace engine {
 
 void registerSceneModule(Engine& engine) {
     engine.addService(std::make_unique<SceneSettings>());
+    engine.scene().addSystem(std::make_unique<ScenePreparation>(engine));
     engine.setSceneFileLoader([](Scene& scene, const std::filesystem::path& file) {
-        const SceneLoadReport report = loadSceneFile(scene, file);
+        // A scene built ahead behind a loading screen is finished, not read again.
+        auto* preparation = scene.system<ScenePreparation>();
+        auto prepared = preparation ? preparation->take(file) : nullptr;
+        const SceneLoadReport report = prepared ? prepared->finish() : loadSceneFile(scene, file);
         for (const SceneProblem& p : report.problems) {
             scene.engine().log().error(file.filename().string() + " " + p.where + ": " + p.what);
         }

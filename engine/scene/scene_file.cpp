@@ -118,6 +118,7 @@ class SceneReader {
     }
 
     void addBuiltRoot(const std::shared_ptr<SceneObject>& root) { builtRoots_.push_back(root); }
+    size_t objectsBuilt() const { return objectsBuilt_; }
 
   private:
     struct PendingRef {
@@ -385,59 +386,95 @@ struct ReadScene {
     SceneOrigins origins;
 };
 
-ReadScene readScene(Scene& scene, const std::string& text) {
+size_t countObjects(const json& spec) {
+    size_t n = 1;
+    if (auto it = spec.find("children"); it != spec.end() && it->is_array()) {
+        for (const auto& c : *it) n += c.is_object() ? countObjects(c) : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+struct SceneBuild::Impl {
+    Impl(Scene& s) : scene(s) {}
+    Scene& scene;
     ReadScene read;
-    SceneLoadReport& report = read.report;
     json doc;
+    json templates = json::object();
+    const json* objects = nullptr;  // the file's list of root objects, when it has one
+    size_t next = 0;                // the next root to build
+    size_t total = 0;               // objects the file lists, children included
+    std::optional<SceneReader> reader;
+    bool finished = false;
+
+    void start(const std::string& text);
+    void applySettings();
+    ReadScene finish();
+};
+
+void SceneBuild::Impl::start(const std::string& text) {
+    SceneLoadReport& report = read.report;
     if (const auto bad = parseJsonDocument(text, doc)) {
         report.problems.push_back({bad->where, bad->what});
-        return read;
+        doc = json();
+        return;
     }
     if (!doc.is_object()) {
         report.problems.push_back({"/", "a scene file is a JSON object"});
-        return read;
+        doc = json();
+        return;
     }
     for (const auto& [key, value] : doc.items()) {
         if (key != "settings" && key != "templates" && key != "objects") {
             report.problems.push_back({child("", key), "unknown scene key \"" + key + "\""});
         }
     }
-    if (auto it = doc.find("settings"); it != doc.end() && it->is_object()) {
-        const auto* settings = scene.engine().findService<SceneSettings>();
-        for (const auto& [key, value] : it->items()) {
-            if (!settings || !settings->knows(key)) {
-                report.problems.push_back(
-                    {child("/settings", key), "unknown setting \"" + key + "\""});
-                continue;
-            }
-            try {
-                settings->apply(scene, key, value);
-            } catch (const std::exception& e) {
-                report.problems.push_back({child("/settings", key), e.what()});
-            }
-        }
-    }
-    json templates = doc.value("templates", json::object());
+    templates = doc.value("templates", json::object());
     if (!templates.is_object()) {
         report.problems.push_back({"/templates", "templates must be an object"});
         templates = json::object();
     }
-    SceneReader reader(scene, templates, report, &read.origins);
-
+    reader.emplace(scene, templates, report, &read.origins);
     if (auto it = doc.find("objects"); it != doc.end()) {
         if (!it->is_array()) {
             report.problems.push_back({"/objects", "objects must be a list"});
         } else {
-            for (size_t i = 0; i < it->size(); ++i) {
-                auto root = reader.build((*it)[i], child("/objects", i), nullptr);
-                if (root) {
-                    reader.addBuiltRoot(root);
-                    read.roots.push_back(root);
-                }
-            }
+            objects = &*it;
+            for (const auto& o : *objects) total += o.is_object() ? countObjects(o) : 1;
         }
     }
-    reader.resolve();
+}
+
+void SceneBuild::Impl::applySettings() {
+    auto it = doc.is_object() ? doc.find("settings") : doc.end();
+    if (!doc.is_object() || it == doc.end() || !it->is_object()) return;
+    // Told before the objects' problems, as the file lists them.
+    std::vector<SceneProblem> problems;
+    const auto* settings = scene.engine().findService<SceneSettings>();
+    for (const auto& [key, value] : it->items()) {
+        if (!settings || !settings->knows(key)) {
+            problems.push_back({child("/settings", key), "unknown setting \"" + key + "\""});
+            continue;
+        }
+        try {
+            settings->apply(scene, key, value);
+        } catch (const std::exception& e) {
+            problems.push_back({child("/settings", key), e.what()});
+        }
+    }
+    auto& all = read.report.problems;
+    const auto firstObjectProblem = std::find_if(
+        all.begin(), all.end(), [](const auto& p) { return p.where.rfind("/objects", 0) == 0; });
+    all.insert(firstObjectProblem, problems.begin(), problems.end());
+}
+
+ReadScene SceneBuild::Impl::finish() {
+    finished = true;
+    applySettings();
+    if (!reader) return std::move(read);
+    SceneLoadReport& report = read.report;
+    reader->resolve();
     // Check every template's own content once, so problems in unused templates show too.
     SceneLoadReport templateReport;
     SceneReader checker(scene, templates, templateReport, &read.origins);
@@ -453,7 +490,59 @@ ReadScene readScene(Scene& scene, const std::string& text) {
     report.problems.insert(report.problems.end(), templateReport.problems.begin(),
                            templateReport.problems.end());
     scene.setTemplates(std::make_shared<FileTemplates>(templates));
-    return read;
+    return std::move(read);
+}
+
+SceneBuild::SceneBuild(Scene& scene, const std::string& text)
+    : impl_(std::make_unique<Impl>(scene)) {
+    impl_->start(text);
+}
+
+SceneBuild::~SceneBuild() = default;
+
+bool SceneBuild::done() const {
+    return !impl_->objects || impl_->next >= impl_->objects->size();
+}
+
+bool SceneBuild::step() {
+    Impl& b = *impl_;
+    if (b.finished || done()) return false;
+    const size_t i = b.next++;
+    auto root = b.reader->build((*b.objects)[i], child("/objects", i), nullptr);
+    if (root) {
+        b.reader->addBuiltRoot(root);
+        b.read.roots.push_back(root);
+    }
+    return true;
+}
+
+size_t SceneBuild::objectsBuilt() const {
+    return impl_->reader ? impl_->reader->objectsBuilt() : 0;
+}
+
+float SceneBuild::progress() const {
+    if (done()) return 1.0F;
+    const auto total = static_cast<float>(impl_->total);
+    return std::min(1.0F, static_cast<float>(objectsBuilt()) / total);
+}
+
+SceneLoadReport SceneBuild::finish(bool activate) {
+    while (step()) {
+    }
+    ReadScene read = impl_->finish();
+    if (activate) {
+        for (auto& r : read.roots) impl_->scene.addRoot(r);
+    }
+    return std::move(read.report);
+}
+
+namespace {
+
+ReadScene readScene(Scene& scene, const std::string& text) {
+    SceneBuild build(scene, text);
+    while (build.step()) {
+    }
+    return build.impl().finish();
 }
 
 // The file's text, or the problem that says why it cannot be read.
@@ -469,11 +558,7 @@ std::optional<std::string> readSceneText(const std::filesystem::path& file,
 }  // namespace
 
 SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activate) {
-    ReadScene read = readScene(scene, text);
-    if (activate) {
-        for (auto& r : read.roots) scene.addRoot(r);
-    }
-    return std::move(read.report);
+    return SceneBuild(scene, text).finish(activate);
 }
 
 SceneLoadReport checkSceneText(Engine& engine, const std::string& text) {

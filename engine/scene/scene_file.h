@@ -18,9 +18,11 @@
 //
 // A reference is a path from a root object ("Player/Hand"); inside a template "~" is the
 // template instance's own root ("~/Hand").
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,36 @@ class SceneSettings {
 
   private:
     std::map<std::string, Handler> handlers_;
+};
+
+// A scene file read in steps. Starting parses the text; each step builds the next root object
+// (with its children) detached from the scene, touching nothing of what plays; finishing
+// applies the file's settings and templates to the scene, wires the references and, with
+// `activate`, adds the roots. Loading a file runs all of it at once; a load prepared behind a
+// loading screen spreads the steps over frames and finishes once the old scene is gone.
+class SceneBuild {
+  public:
+    SceneBuild(Scene& scene, const std::string& text);
+    ~SceneBuild();
+    SceneBuild(const SceneBuild&) = delete;
+    SceneBuild& operator=(const SceneBuild&) = delete;
+
+    // Every root is built (or the file has none to build).
+    bool done() const;
+    // Builds the next root; false when none was left.
+    bool step();
+    // Objects built so far, template copies included.
+    size_t objectsBuilt() const;
+    // The share of the file's objects built, 0 to 1 (1 once done).
+    float progress() const;
+    // Builds what is left and finishes; call once.
+    SceneLoadReport finish(bool activate = true);
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+  private:
+    std::unique_ptr<Impl> impl_;
 };
 
 // Reads `file` into `scene`, adding every object it could build; problems are reported, never

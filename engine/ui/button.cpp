@@ -63,10 +63,17 @@ bool Button::press() {
 }
 
 bool Button::touchBegan(const Touch& /*touch*/, const ScreenRect& /*rect*/) {
+    held_ = interactable;
     return interactable;
 }
 
+void Button::touchMoved(const Touch& touch, const ScreenRect& rect) {
+    // A finger that slides off lets the button up; sliding back presses it again.
+    held_ = interactable && rect.contains(touch.position);
+}
+
 void Button::touchEnded(const Touch& touch, const ScreenRect& rect, bool cancelled) {
+    held_ = false;
     if (cancelled || !live() || !interactable || !rect.contains(touch.position)) return;
     // The touch came to this button, the first of its object's to take it; every button of the
     // object answers the click. A call may remove buttons or the object: check before each.

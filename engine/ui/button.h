@@ -27,9 +27,15 @@ class Button : public Component, public TouchReceiver {
 
     // Calls the operation now, inside the error boundary; false when nothing was called.
     bool press();
+    // A finger that went down on the button is still on it (the pressed look).
+    bool held() const { return held_; }
 
     bool touchBegan(const Touch& touch, const ScreenRect& rect) override;
+    void touchMoved(const Touch& touch, const ScreenRect& rect) override;
     void touchEnded(const Touch& touch, const ScreenRect& rect, bool cancelled) override;
+
+  private:
+    bool held_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // A coloured rectangle, optionally showing a sprite, filled from the left by `fillAmount`
 // (health bars, progress). By default it also stops touches reaching what lies behind it.
+// A sprite with a `slice` border (a fraction of the sprite on each side) is drawn in nine
+// parts: its corners keep their shape at `sliceSize` reference pixels, its edges and middle
+// stretch (rounded buttons of any size from one small picture).
 #include <string>
 
 #include "engine/core/component.h"
@@ -21,6 +24,11 @@ class Image final : public Component {
     const std::string& sprite() const { return sprite_; }
     // A plain asset name under assets/sprites (no folders); empty draws the colour alone.
     void setSprite(std::string name) { sprite_ = std::move(name); }
+    float slice() const { return slice_; }
+    // Clamped to 0..0.5; 0 stretches the whole sprite.
+    void setSlice(float fraction);
+    float sliceSize() const { return sliceSize_; }
+    void setSliceSize(float size) { sliceSize_ = size; }
     bool blocksTouches() const { return blocksTouches_; }
     void setBlocksTouches(bool blocks) { blocksTouches_ = blocks; }
     // The part of the sprite shown (texture coordinates, y down): all of it unless a script
@@ -36,6 +44,8 @@ class Image final : public Component {
     Colour colour_{1.0F};
     float fillAmount_ = 1.0F;
     std::string sprite_;
+    float slice_ = 0.0F;
+    float sliceSize_ = 24.0F;
     bool blocksTouches_ = true;
     Vec2 uvMin_{0.0F};
     Vec2 uvMax_{1.0F};

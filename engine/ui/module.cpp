@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/button_look.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -18,6 +19,7 @@ void registerUiModule(Engine& engine) {
     engine.types().add<Label>("Label", "label");
     engine.types().add<Image>("Image", "image");
     engine.types().add<Button>("Button", "button");
+    engine.types().add<ButtonLook>("ButtonLook");
     // Registered after the input module's system, so touches are applied before they are routed.
     engine.scene().addSystem(std::make_unique<UiSystem>(engine));
 }

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/button_look.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/nine_slice.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/touch_receiver.h"
 #include "engine/ui/ui_rect.h"
@@ -140,6 +143,8 @@ void UiSystem::layoutTree(SceneObject& object, int parent, float scale) {
     if (parent >= 0) e.uiRect = object.find<UiRect>();
     e.image = object.find<Image>();
     e.label = object.find<Label>();
+    e.look = object.find<ButtonLook>();
+    if (e.look) e.button = object.find<Button>();
     elementIndex_[&object] = elements_.size();
     elements_.push_back(e);
     for (const auto& child : object.children()) {
@@ -316,24 +321,7 @@ UiDrawList UiSystem::buildDrawList(int screenWidth, int screenHeight) {
 bool UiSystem::appendQuads(UiDrawList& list) {
     bool complete = true;
     for (const Element& e : elements_) {
-        // A fully transparent image (a touch area) shows nothing: it is hit, not drawn.
-        if (const Image* image = e.image;
-            image && image->live() && image->fillAmount() > 0.0F && image->colour().a > 0.0F) {
-            UiQuad q;
-            q.min = e.rect.min;
-            q.max = e.rect.max;
-            q.max.x = e.rect.min.x + e.rect.size().x * image->fillAmount();
-            q.uvMin = image->uvMin();
-            q.uvMax =
-                Vec2{image->uvMin().x + (image->uvMax().x - image->uvMin().x) * image->fillAmount(),
-                     image->uvMax().y};
-            q.colour = image->colour();
-            if (!image->sprite().empty()) {
-                q.texture = UiQuad::Texture::Sprite;
-                q.sprite = image->sprite();
-            }
-            list.quads.push_back(std::move(q));
-        }
+        appendImage(e, list);
         const Label* label = e.label;
         if (!label || !label->live() || label->text().empty()) continue;
         Font* f = font();
@@ -342,9 +330,47 @@ bool UiSystem::appendQuads(UiDrawList& list) {
             std::clamp(static_cast<int>(std::lround(label->fontSize() * e.scale)), 1, 1024);
         const TextLayout& text = shapedText_.shape(*f, *label, px, e.rect);
         complete = complete && text.complete;
+        const auto first = static_cast<std::ptrdiff_t>(list.quads.size());
         list.quads.insert(list.quads.end(), text.quads.begin(), text.quads.end());
+        if (e.look && e.look->live() &&
+            ButtonLook::stateOf(e.button) == ButtonLook::State::Pressed) {
+            const Vec2 shift{0.0F, e.look->pressedShift * e.scale};
+            for (auto q = list.quads.begin() + first; q != list.quads.end(); ++q) {
+                q->min += shift;
+                q->max += shift;
+            }
+        }
     }
     return complete;
+}
+
+void UiSystem::appendImage(const Element& e, UiDrawList& list) const {
+    const Image* image = e.image;
+    if (!image || !image->live() || image->fillAmount() <= 0.0F) return;
+    UiQuad q;
+    q.colour = image->colour();
+    std::string sprite = image->sprite();
+    if (e.look && e.look->live()) e.look->apply(ButtonLook::stateOf(e.button), sprite, q.colour);
+    // A fully transparent image (a touch area) shows nothing: it is hit, not drawn.
+    if (q.colour.a <= 0.0F) return;
+    q.min = e.rect.min;
+    q.max = e.rect.max;
+    q.max.x = e.rect.min.x + e.rect.size().x * image->fillAmount();
+    q.uvMin = image->uvMin();
+    q.uvMax = Vec2{image->uvMin().x + (image->uvMax().x - image->uvMin().x) * image->fillAmount(),
+                   image->uvMax().y};
+    if (sprite.empty()) {
+        list.quads.push_back(std::move(q));
+        return;
+    }
+    q.texture = UiQuad::Texture::Sprite;
+    q.sprite = std::move(sprite);
+    // A partly filled bar is cut, not sliced: its right end is not the sprite's.
+    if (image->slice() > 0.0F && image->fillAmount() >= 1.0F) {
+        appendNineSlice(q, image->slice(), image->sliceSize() * e.scale, list.quads);
+    } else {
+        list.quads.push_back(std::move(q));
+    }
 }
 
 bool pressButton(Engine& engine, SceneObject& buttonObject) {

@@ -26,6 +26,8 @@ namespace engine {
 class Canvas;
 class Component;
 class Engine;
+class Button;
+class ButtonLook;
 class Font;
 class Image;
 class Input;
@@ -86,6 +88,8 @@ class UiSystem : public SceneSystem {
         UiRect* uiRect = nullptr;
         const Image* image = nullptr;
         const Label* label = nullptr;
+        const ButtonLook* look = nullptr;  // with the button whose state it shows
+        const Button* button = nullptr;
         std::uint64_t placedVersion = 0;  // the UiRect's version when last placed
         Vec2 placedScale{1.0F};           // the object's local scale when last placed
         bool moved = false;               // placed anew in this pass
@@ -112,6 +116,7 @@ class UiSystem : public SceneSystem {
     // The owner, while it still exists and is live.
     bool ownerAlive(const TouchState& state) const;
     bool appendQuads(UiDrawList& list);
+    void appendImage(const Element& e, UiDrawList& list) const;
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;

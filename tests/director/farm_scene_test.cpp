@@ -68,15 +68,15 @@ const std::vector<MissionCase> kCases = {
      {"Dog0", "Dog1", "DogZones/DogZone0", "DogZones/DogZone1", "DogCutCamera"},
      {"Famer", "Fences/Fence0", "Fences/Fence1", "UiCanvas/Joystick"},
      {}},
-    // The horse's opening flight is short: over by now, the stick is back.
+    // The horse's opening flight circles the horse for 4 s: still on, the stick put away.
     {2,
      14,
      "",
      {10},
      10,
-     {"Horse", "Fences/Fence2", "UiCanvas/Joystick"},
+     {"Horse", "Fences/Fence2", "HorseStartCut"},
      {"Famer", "Fences/Fence0", "Fences/Fence1", "Dog0", "Dog1", "DogZones/DogZone0",
-      "HorseStartCut"},
+      "UiCanvas/Joystick"},
      {kNoAd}},
     // The tent and tractor flights start after 1 s and last 3 s.
     {3,

@@ -3,9 +3,16 @@
 // after the loading bar goes up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "game/frontend/main_menu.h"
 #include "tests/frontend/menu_world.h"
 #include "tests/temp_dir.h"
@@ -96,6 +103,89 @@ TEST_F(MenuTest, PlayLoadsTheFarmOneSecondLaterAtTheStoredMission) {
     EXPECT_NE(w->engine.scene().findByName("FarmStandIn"), nullptr);
     EXPECT_EQ(w->prefs().get("currentMission"), 3);
     EXPECT_EQ(w->prefs().get("Adchecker"), 1);
+}
+
+TEST_F(MenuTest, TheFarmBehindTheMenuLives) {
+    auto w = start({{"video", 1}});
+    const engine::Camera* camera = engine::drawingCamera(w->engine.scene());
+    ASSERT_NE(camera, nullptr) << "the menu shows the farm";
+    const std::vector<std::string> walkers = {"Backdrop/Cow0", "Backdrop/Goat0",
+                                              "Backdrop/Chicken0", "Backdrop/Farmer"};
+    const auto places = [&] {
+        std::vector<engine::Vec3> out{camera->object().transform().position(),
+                                      camera->object().transform().forward()};
+        for (const auto& path : walkers) out.push_back(w->find(path)->transform().position());
+        return out;
+    };
+    const auto before = places();
+    w->run(3.0F);
+    const auto after = places();
+    EXPECT_GT(glm::length(after[0] - before[0]), 1.0F) << "the camera circles";
+    EXPECT_LT(glm::dot(after[1], before[1]), 0.9999F) << "and turns to keep the farm in view";
+    for (size_t i = 0; i < walkers.size(); ++i)
+        EXPECT_GT(glm::length(after[i + 2] - before[i + 2]), 0.3F) << walkers[i] << " walks";
+    // The buttons stay over it, pressed through hit testing.
+    EXPECT_TRUE(w->active("Menu/Play"));
+    EXPECT_EQ(
+        w->engine.scene().system<engine::UiSystem>()->hitTest(
+            w->engine.scene().system<engine::UiSystem>()->rectOf(*w->find("Menu/Play"))->centre()),
+        w->find("Menu/Play"));
+}
+
+TEST_F(MenuTest, AFingerOnAMenuButtonShowsItPressed) {
+    auto w = start({{"video", 1}});
+    auto& ui = *w->engine.scene().system<engine::UiSystem>();
+    const auto faceOf = [&](const std::string& path) {
+        const auto rect = *ui.rectOf(*w->find(path));
+        for (const auto& q : ui.buildDrawList(1920, 1080).quads)
+            if (q.texture == engine::UiQuad::Texture::Sprite && q.min == rect.min) return q.sprite;
+        return std::string();
+    };
+    for (const std::string path : {"Menu/Play", "Menu/NewGame"}) {
+        EXPECT_EQ(faceOf(path), "button_round") << path;
+        const auto centre = ui.rectOf(*w->find(path))->centre();
+        auto& input = w->engine.service<engine::Input>();
+        input.injectTouch(5, engine::TouchPhase::Began, centre);
+        w->frames(1);
+        EXPECT_EQ(faceOf(path), "button_round_pressed") << path;
+        // Slid off and lifted elsewhere: no click.
+        input.injectTouch(5, engine::TouchPhase::Moved, {5, 5});
+        w->frames(1);
+        input.injectTouch(5, engine::TouchPhase::Ended, {5, 5});
+        w->frames(1);
+        EXPECT_EQ(faceOf(path), "button_round") << path;
+    }
+    EXPECT_FALSE(w->active("Menu/LoadingBar"));
+}
+
+TEST_F(MenuTest, TheLoadingBarFillsAsTheFarmIsBuiltAheadOfItsLoad) {
+    auto w = start({{"video", 1}});
+    // A stand-in farm big enough to take several frames to build: 300 roots.
+    {
+        std::string objects;
+        for (int i = 0; i < 300; ++i)
+            objects += std::string(i ? "," : "") + R"({"name": "Piece)" + std::to_string(i) + "\"}";
+        std::ofstream(w->engine.buildList()[1]) << R"({"objects": [)" + objects + "]}";
+    }
+    ASSERT_TRUE(w->press("Menu/NewGame"));
+    const auto fill = [&] {
+        return w->find("Menu/LoadingBar/Bar")->get<engine::Image>().fillAmount();
+    };
+    std::vector<float> fills;
+    for (int i = 0; i < 4; ++i) {
+        fills.push_back(fill());
+        w->frames(1);
+    }
+    EXPECT_LT(fills.front(), 0.5F) << "it starts nearly empty";
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end())) << "and only grows";
+    EXPECT_GT(fills.back(), fills.front());
+    w->run(0.8F);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 0);
+    EXPECT_FLOAT_EQ(fill(), 1.0F) << "the farm is built before the load";
+    w->run(0.3F);
+    EXPECT_EQ(w->engine.scene().buildIndex(), 1);
+    EXPECT_NE(w->engine.scene().findByName("Piece299"), nullptr);
+    EXPECT_EQ(w->capture.countLevel(engine::LogLevel::Error), 0);
 }
 
 TEST_F(MenuTest, LoadButtonContinuesLikePlay) {

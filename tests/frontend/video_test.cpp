@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include "engine/video/video_player.h"
 #include "game/frontend/video_manager.h"
 #include "tests/frontend/menu_world.h"
@@ -16,6 +20,36 @@ using ::testing::IsEmpty;
 
 engine::VideoPlayer& player(MenuWorld& w) {
     return w.find("IntroVideo")->get<engine::VideoPlayer>();
+}
+
+// Mean difference per channel of two pictures of the same size, 0 to 255.
+double meanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i % 4 != 3) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    }
+    return sum / (static_cast<double>(a.size()) * 0.75);
+}
+
+TEST(IntroVideo, ItTellsItsStoryInShotsThatLookNothingAlike) {
+    testsupport::TempDir dir;
+    MenuWorld w(dir.path());
+    w.openMenu();
+    // One picture from each shot: the barn, the yard, the break-out.
+    std::vector<std::vector<std::uint8_t>> shots;
+    float at = 0.0F;
+    for (const float t : {0.6F, 2.0F, 3.5F}) {
+        w.run(t - at);
+        at = t;
+        ASSERT_TRUE(w.active("IntroVideo")) << "still playing at " << t << " s";
+        shots.push_back(player(w).frame());
+        ASSERT_FALSE(shots.back().empty());
+    }
+    // A still or a title over one backdrop changes a few per cent at most between shots.
+    for (size_t i = 0; i < shots.size(); ++i) {
+        for (size_t j = i + 1; j < shots.size(); ++j)
+            EXPECT_GT(meanDifference(shots[i], shots[j]), 25.0) << "shots " << i << " and " << j;
+    }
 }
 
 TEST(IntroVideo, FirstRunPlaysItToTheEndOnceAndTheNextRunShowsTheMenuAtOnce) {
