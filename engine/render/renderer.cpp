@@ -16,6 +16,8 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_draws.h"
+#include "engine/render/model_world.h"
 #include "engine/render/point_source.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shaders.h"
@@ -205,6 +207,8 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     const Frustum light(lightViewProj);
     if (view.moving) {
         gatherCasters(*world_, light, meshUpload_, casterLists_);
+        if (auto* models = engine_.scene().system<ModelWorld>())
+            gatherModels(*models, light, meshUpload_, ModelPass::Shadows, casterLists_);
     } else {
         casterLists_.clear();
     }
@@ -316,6 +320,8 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
     const Frustum frustum(viewProj);
     if (view.moving) {
         gatherView(*world_, frustum, view.eye, meshUpload_, lists_);
+        if (auto* models = engine_.scene().system<ModelWorld>())
+            gatherModels(*models, frustum, meshUpload_, ModelPass::View, lists_);
     } else {
         lists_.clear();
     }

@@ -1,0 +1,68 @@
+// Jointed models on screen: each part drawn where its joint puts it, in its material, moving
+// as the clip moves the joint, and gone with its renderer.
+#include <gtest/gtest.h>
+
+#include "engine/render/material_library.h"
+#include "engine/render/model_asset.h"
+#include "engine/render/model_renderer.h"
+#include "gl_fixture.h"
+
+using engine::Vec3;
+
+namespace {
+
+class ModelDraw : public rendertest::GlScene {
+  protected:
+    void SetUp() override {
+        GlScene::SetUp();
+        if (IsSkipped()) return;
+        camera = &addCamera("camera", {0, 2, -8}, {0, 0.5F, 0});
+        addSun({50, 30, 0});
+        auto& o = eng.scene().createObject("character");
+        model = &o.add<engine::ModelRenderer>();
+        model->setModelAsset(models.get("jointed_box"), "jointed_box");
+        ASSERT_TRUE(model->asset());
+    }
+    static bool red(rendertest::Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+    static bool blue(rendertest::Rgb c) { return c.b > c.r + 60 && c.b > c.g + 30; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng.runFrame(1.0F / 60.0F);
+    }
+
+    const std::filesystem::path assets{BB_TEST_DATA_DIR "/render/assets"};
+    engine::MaterialLibrary materials{assets, eng.log()};
+    engine::ModelLibrary models{assets, eng.log(), &materials};
+    engine::Camera* camera = nullptr;
+    engine::ModelRenderer* model = nullptr;
+};
+
+TEST_F(ModelDraw, PartsShowWhereTheirJointsAreInTheirMaterials) {
+    frames(2);
+    draw();
+    EXPECT_TRUE(red(atWorld(*camera, {1.0F, 0.5F, -0.25F}))) << "the arm's box, in crateRed";
+    // The hand hangs a metre ahead of the arm, turned a quarter: its box, 0.6 m ahead of it in
+    // its own axes, sits 0.6 m to the right.
+    EXPECT_TRUE(blue(atWorld(*camera, {1.6F, 0.5F, 0.85F}))) << "the hand, in its own colour";
+    EXPECT_FALSE(blue(atWorld(*camera, {1.0F, 0.65F, 1.6F}))) << "not where it would be unturned";
+    EXPECT_FALSE(red(atWorld(*camera, {-2.0F, 0.5F, -0.25F})));
+}
+
+TEST_F(ModelDraw, AClipMovesThePartsWithTheirJoint) {
+    model->setClip("flinch");
+    frames(45);  // past the flinch's half second: held at its end
+    draw();
+    EXPECT_TRUE(red(atWorld(*camera, {-2.0F, 0.5F, -0.25F}))) << "the arm moved to the left";
+    EXPECT_FALSE(red(atWorld(*camera, {1.0F, 0.5F, -0.25F})));
+    EXPECT_TRUE(blue(atWorld(*camera, {-1.4F, 0.5F, 0.85F}))) << "the hand went with it";
+}
+
+TEST_F(ModelDraw, ADormantRendererDrawsNothing) {
+    frames(2);
+    model->object().setActive(false);
+    frames(1);
+    draw();
+    EXPECT_FALSE(red(atWorld(*camera, {1.0F, 0.5F, -0.25F})));
+    EXPECT_EQ(renderer->stats().meshDraws, 0);
+}
+
+}  // namespace
