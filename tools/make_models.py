@@ -91,7 +91,7 @@ class Shape:
         return out
 
 
-def ellipsoid(material, colour, centre, radii, seg=10, rings=7):
+def ellipsoid(material, colour, centre, radii, seg=8, rings=6):
     verts, tris = [], []
     cx, cy, cz = centre
     rx, ry, rz = radii
@@ -120,7 +120,7 @@ def ellipsoid(material, colour, centre, radii, seg=10, rings=7):
     return Shape(material, colour, verts, tris, centre, normals)
 
 
-def frustum(material, colour, a, b, ra, rb, seg=8):
+def frustum(material, colour, a, b, ra, rb, seg=7):
     """A tapered round rod from point a (radius ra) to point b (radius rb), capped."""
     axis = norm(sub(b, a))
     helper = (1, 0, 0) if abs(axis[0]) < 0.9 else (0, 0, 1)
@@ -162,9 +162,9 @@ def eyes(x, y, z, r, spread_axis="x", look=(0, 0, 1)):
     out = []
     for sx in (-1, 1):
         c = (sx * x, y, z)
-        out.append(ellipsoid("eye", EYE_WHITE, c, (r, r, r), 8, 6))
+        out.append(ellipsoid("eye", EYE_WHITE, c, (r, r, r), 6, 4))
         p = add(c, scale(norm((sx * 0.35, 0.05, 1.0)), r * 0.75))
-        out.append(ellipsoid("pupil", PUPIL, p, (r * 0.5, r * 0.55, r * 0.4), 6, 5))
+        out.append(ellipsoid("pupil", PUPIL, p, (r * 0.5, r * 0.55, r * 0.4), 5, 3))
     return out
 
 
@@ -322,7 +322,7 @@ def quadruped(name, coat, body_c, body_r, hips, leg_len, leg_r, head_at, head_sh
     head joint at head_at (relative to the body)."""
     m = Model(name)
     m.joint("Root")
-    body_shapes = [ellipsoid(coat, coat_colour, (0, 0, 0), body_r, 12, 8)] + list(extra_body)
+    body_shapes = [ellipsoid(coat, coat_colour, (0, 0, 0), body_r, 10, 6)] + list(extra_body)
     m.joint("Body", "Root", t=body_c, shapes=body_shapes)
     m.joint("Head", "Body", t=head_at, shapes=head_shapes)
     hip_y = -body_r[1] * 0.45
@@ -342,7 +342,7 @@ def quadruped(name, coat, body_c, body_r, hips, leg_len, leg_r, head_at, head_sh
 
 def pig(name="pig"):
     pink = (0.98, 0.65, 0.7)
-    head = [ellipsoid("pig", pink, (0, 0, 0.12), (0.27, 0.25, 0.26), 10, 7),
+    head = [ellipsoid("pig", pink, (0, 0, 0.12), (0.27, 0.25, 0.26), 7, 5),
             frustum("snout", PINK_DARK, (0, -0.04, 0.3), (0, -0.05, 0.42), 0.12, 0.11, 10),
             ellipsoid("pupil", NOSE, (-0.045, -0.04, 0.425), (0.025, 0.035, 0.01), 5, 4),
             ellipsoid("pupil", NOSE, (0.045, -0.04, 0.425), (0.025, 0.035, 0.01), 5, 4),
@@ -399,7 +399,7 @@ def pig_tail():
 
 def dog():
     brown = (0.55, 0.38, 0.22)
-    head = [ellipsoid("dog", brown, (0, 0, 0.08), (0.17, 0.16, 0.2), 10, 7),
+    head = [ellipsoid("dog", brown, (0, 0, 0.08), (0.17, 0.16, 0.2), 7, 5),
             frustum("spots", (0.35, 0.25, 0.15), (0, -0.04, 0.2), (0, -0.05, 0.36), 0.085, 0.07, 8),
             ellipsoid("pupil", NOSE, (0, -0.02, 0.37), (0.04, 0.03, 0.025), 6, 4),
             ellipsoid("spots", (0.35, 0.25, 0.15), (-0.16, 0.03, 0.02), (0.04, 0.14, 0.08), 6, 5),
@@ -429,12 +429,12 @@ def dog():
 def cow():
     white = (0.95, 0.93, 0.9)
     black = (0.12, 0.1, 0.1)
-    spots = [ellipsoid("spots", black, (sx * 0.42, y, z), (0.06, r, r * 1.3), 8, 6)
+    spots = [ellipsoid("spots", black, (sx * 0.42, y, z), (0.06, r, r * 1.3), 7, 5)
              for sx, y, z, r in ((1, 0.05, 0.2, 0.2), (-1, 0.1, -0.25, 0.22), (1, 0.0, -0.45, 0.14),
                                  (-1, -0.05, 0.35, 0.13))]
     spots.append(ellipsoid("snout", PINK_DARK, (0, -0.38, -0.3), (0.16, 0.1, 0.14), 8, 5))
-    head = [ellipsoid("cow", white, (0, 0, 0.12), (0.22, 0.24, 0.3), 10, 7),
-            ellipsoid("snout", PINK_DARK, (0, -0.1, 0.4), (0.19, 0.13, 0.1), 8, 6),
+    head = [ellipsoid("cow", white, (0, 0, 0.12), (0.22, 0.24, 0.3), 7, 5),
+            ellipsoid("snout", PINK_DARK, (0, -0.1, 0.4), (0.19, 0.13, 0.1), 7, 5),
             ellipsoid("pupil", NOSE, (-0.07, -0.08, 0.49), (0.03, 0.03, 0.015), 5, 4),
             ellipsoid("pupil", NOSE, (0.07, -0.08, 0.49), (0.03, 0.03, 0.015), 5, 4),
             cone("horn", HORN, (-0.14, 0.2, 0.05), (-0.3, 0.34, 0.08), 0.045, 6),
@@ -456,7 +456,7 @@ def cow():
 
 def goat():
     grey = (0.72, 0.66, 0.58)
-    head = [ellipsoid("goat", grey, (0, 0, 0.1), (0.14, 0.16, 0.22), 10, 7),
+    head = [ellipsoid("goat", grey, (0, 0, 0.1), (0.14, 0.16, 0.22), 7, 5),
             ellipsoid("spots", (0.35, 0.3, 0.25), (0, -0.06, 0.3), (0.09, 0.08, 0.07), 6, 5),
             frustum("spots", (0.9, 0.88, 0.82), (0, -0.1, 0.22), (0, -0.3, 0.24), 0.04, 0.01, 6),
             cone("horn", (0.45, 0.4, 0.35), (-0.07, 0.14, 0.02), (-0.12, 0.34, -0.12), 0.035, 6),
@@ -486,7 +486,7 @@ def ram():
         for i in range(len(pts) - 1):
             horns.append(frustum("horn", HORN, pts[i], pts[i + 1], 0.06 - 0.008 * i,
                                  0.052 - 0.008 * i, 6))
-    head = [ellipsoid("ram_face", face, (0, 0, 0.1), (0.15, 0.17, 0.23), 10, 7),
+    head = [ellipsoid("ram_face", face, (0, 0, 0.1), (0.15, 0.17, 0.23), 7, 5),
             ellipsoid("wool", WOOL, (0, 0.13, 0.03), (0.14, 0.08, 0.12), 7, 5)] + horns
     head += eyes(0.1, 0.05, 0.22, 0.04)
     m, legs = quadruped("ram", "wool", (0, 0.75, 0), (0.32, 0.3, 0.55),
@@ -516,12 +516,12 @@ def horse():
     m = Model("horse")
     m.joint("Root")
     m.joint("Body", "Root", t=(0, 1.35, 0), shapes=[
-        ellipsoid("horse", coat, (0, 0, 0), (0.42, 0.42, 0.95), 12, 8)])
+        ellipsoid("horse", coat, (0, 0, 0), (0.42, 0.42, 0.95), 10, 6)])
     m.joint("Neck", "Body", t=(0, 0.2, 0.75), r=euler(x=-35), shapes=[
         frustum("horse", coat, (0, 0, 0), (0, 0.75, 0), 0.24, 0.16, 8),
         box("mane", mane, (0, 0.4, -0.17), (0.08, 0.85, 0.12))])
-    head = [ellipsoid("horse", coat, (0, 0.05, 0.12), (0.17, 0.18, 0.32), 10, 7),
-            ellipsoid("snout", (0.35, 0.22, 0.14), (0, -0.02, 0.42), (0.14, 0.13, 0.12), 8, 6),
+    head = [ellipsoid("horse", coat, (0, 0.05, 0.12), (0.17, 0.18, 0.32), 7, 5),
+            ellipsoid("snout", (0.35, 0.22, 0.14), (0, -0.02, 0.42), (0.14, 0.13, 0.12), 7, 5),
             ellipsoid("pupil", NOSE, (-0.06, 0.0, 0.53), (0.025, 0.03, 0.01), 5, 4),
             ellipsoid("pupil", NOSE, (0.06, 0.0, 0.53), (0.025, 0.03, 0.01), 5, 4),
             cone("horse", coat, (-0.08, 0.18, -0.05), (-0.1, 0.36, -0.08), 0.05, 6),
@@ -559,9 +559,9 @@ def chicken():
     m = Model("chicken")
     m.joint("Root")
     m.joint("Body", "Root", t=(0, 0.32, 0), shapes=[
-        ellipsoid("chicken", white, (0, 0, 0), (0.17, 0.16, 0.22), 10, 7),
+        ellipsoid("chicken", white, (0, 0, 0), (0.17, 0.16, 0.22), 7, 5),
         cone("chicken", white, (0, 0.02, -0.15), (0, 0.16, -0.3), 0.1, 6)])
-    head = [ellipsoid("chicken", white, (0, 0.03, 0.02), (0.09, 0.1, 0.09), 8, 6),
+    head = [ellipsoid("chicken", white, (0, 0.03, 0.02), (0.09, 0.1, 0.09), 7, 5),
             cone("beak", ORANGE, (0, 0.0, 0.08), (0, -0.01, 0.17), 0.035, 6),
             box("comb", RED, (0, 0.14, 0.02), (0.025, 0.06, 0.1)),
             ellipsoid("comb", RED, (0, -0.05, 0.09), (0.02, 0.035, 0.02), 5, 4)]
@@ -601,10 +601,10 @@ def farmer(name="farmer"):
     m.joint("Body", "Root", t=(0, 0.95, 0), shapes=[
         ellipsoid("denim", denim, (0, 0.02, 0), (0.24, 0.16, 0.17), 10, 6)])
     m.joint("Torso", "Body", t=(0, 0.1, 0), shapes=[
-        ellipsoid("overalls", overalls, (0, 0.3, 0), (0.27, 0.36, 0.2), 10, 7),
+        ellipsoid("overalls", overalls, (0, 0.3, 0), (0.27, 0.36, 0.2), 7, 5),
         box("shirt", SHIRT, (0, 0.55, 0.12), (0.3, 0.14, 0.06)),
         ellipsoid("shirt", SHIRT, (0, 0.6, 0), (0.25, 0.1, 0.16), 8, 5)])
-    head = [ellipsoid("skin", skin, (0, 0.17, 0), (0.17, 0.2, 0.17), 10, 7),
+    head = [ellipsoid("skin", skin, (0, 0.17, 0), (0.17, 0.2, 0.17), 7, 5),
             ellipsoid("skin", skin, (0, 0.13, 0.17), (0.04, 0.05, 0.05), 6, 4),
             box("moustache", MOUSTACHE, (0, 0.07, 0.16), (0.16, 0.035, 0.04)),
             frustum("hay", straw, (0, 0.33, 0), (0, 0.35, 0), 0.33, 0.33, 12),

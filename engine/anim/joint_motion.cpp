@@ -65,9 +65,8 @@ void MotionMixer::reset(const std::vector<Joint>* joints, const std::vector<Join
             if (c.speed) gaits_.push_back(&c);
         }
     }
-    std::stable_sort(gaits_.begin(), gaits_.end(), [](const JointClip* a, const JointClip* b) {
-        return *a->speed < *b->speed;
-    });
+    std::stable_sort(gaits_.begin(), gaits_.end(),
+                     [](const JointClip* a, const JointClip* b) { return *a->speed < *b->speed; });
     pose_ = rest_;
     locomotion_ = {};
     phase_ = 0.0;

@@ -49,8 +49,7 @@ std::vector<float> readFloats(const tinygltf::Model& m, int accessorIndex, int c
     return out;
 }
 
-std::vector<std::uint32_t> readIndices(const tinygltf::Model& m, int accessorIndex,
-                                       bool& ok) {
+std::vector<std::uint32_t> readIndices(const tinygltf::Model& m, int accessorIndex, bool& ok) {
     std::vector<std::uint32_t> out;
     ok = false;
     if (accessorIndex < 0 || static_cast<size_t>(accessorIndex) >= m.accessors.size()) return out;
@@ -98,9 +97,9 @@ LocalPose nodePose(const tinygltf::Node& n) {
         glm::decompose(m, p.scale, p.rotation, p.position, skew, perspective);
     } else {
         if (n.translation.size() == 3)
-            p.position = Vec3(static_cast<float>(n.translation[0]),
-                              static_cast<float>(n.translation[1]),
-                              static_cast<float>(n.translation[2]));
+            p.position =
+                Vec3(static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
+                     static_cast<float>(n.translation[2]));
         if (n.rotation.size() == 4)
             p.rotation = Quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
                               static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2]));
@@ -128,10 +127,10 @@ std::shared_ptr<MeshData> primitiveMesh(const tinygltf::Model& m, const tinygltf
     if (auto it = p.attributes.find("NORMAL"); it != p.attributes.end())
         normals = readFloats(m, it->second, 3);
     for (size_t i = 0; i < n; ++i) {
-        mesh->normals.push_back(normals.size() == xyz.size()
-                                    ? mirrored(Vec3(normals[i * 3], normals[i * 3 + 1],
-                                                    normals[i * 3 + 2]))
-                                    : kUp);
+        mesh->normals.push_back(
+            normals.size() == xyz.size()
+                ? mirrored(Vec3(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]))
+                : kUp);
     }
     std::vector<std::uint32_t> indices;
     if (p.indices >= 0) {
@@ -159,7 +158,8 @@ void addKeys(KeyTrack<T>& track, const std::vector<float>& times, const std::vec
     for (size_t i = 0; i < times.size(); ++i) {
         const T& v = values[i * per + (cubic ? 1 : 0)];
         if (interpolation == "STEP" && i > 0)
-            track.keys.push_back({std::max(times[i] - 1e-4F, times[i - 1]), track.keys.back().value});
+            track.keys.push_back(
+                {std::max(times[i] - 1e-4F, times[i - 1]), track.keys.back().value});
         track.keys.push_back({times[i], v});
     }
 }
@@ -168,7 +168,8 @@ void readClipExtras(const tinygltf::Value& extras, JointClip& clip) {
     if (!extras.IsObject()) return;
     if (extras.Has("speed") && extras.Get("speed").IsNumber())
         clip.speed = static_cast<float>(extras.Get("speed").GetNumberAsDouble());
-    if (extras.Has("loop") && extras.Get("loop").IsBool()) clip.loop = extras.Get("loop").Get<bool>();
+    if (extras.Has("loop") && extras.Get("loop").IsBool())
+        clip.loop = extras.Get("loop").Get<bool>();
     if (extras.Has("knockDown") && extras.Get("knockDown").IsBool())
         clip.knockDown = extras.Get("knockDown").Get<bool>();
     if (extras.Has("states") && extras.Get("states").IsArray()) {
@@ -220,6 +221,32 @@ JointClip readClip(const tinygltf::Model& m, const tinygltf::Animation& a,
     return clip;
 }
 
+// Parts smaller than this across cast no shadow worth drawing.
+constexpr float kSmallestCaster = 0.15F;
+
+void mergeShadowParts(ModelAsset& asset) {
+    std::vector<std::shared_ptr<MeshData>> byJoint(asset.joints.size());
+    for (const ModelPart& part : asset.parts) {
+        const Vec3 size = part.mesh->bounds().size();
+        if (std::max({size.x, size.y, size.z}) < kSmallestCaster) continue;
+        auto& merged = byJoint[static_cast<size_t>(part.joint)];
+        if (!merged) merged = std::make_shared<MeshData>();
+        const auto base = static_cast<std::uint32_t>(merged->positions.size());
+        merged->positions.insert(merged->positions.end(), part.mesh->positions.begin(),
+                                 part.mesh->positions.end());
+        merged->normals.insert(merged->normals.end(), part.mesh->normals.begin(),
+                               part.mesh->normals.end());
+        for (std::uint32_t i : part.mesh->indices) merged->indices.push_back(base + i);
+    }
+    for (size_t j = 0; j < byJoint.size(); ++j) {
+        if (!byJoint[j]) continue;
+        ModelPart caster;
+        caster.joint = static_cast<int>(j);
+        caster.mesh = std::move(byJoint[j]);
+        asset.shadowParts.push_back(std::move(caster));
+    }
+}
+
 }  // namespace
 
 const JointClip* ModelAsset::clip(std::string_view name) const {
@@ -269,8 +296,7 @@ std::shared_ptr<ModelAsset> loadGltfModel(const std::filesystem::path& file, std
                     const tinygltf::Material& mat = m.materials[static_cast<size_t>(p.material)];
                     part.material = mat.name;
                     const auto& f = mat.pbrMetallicRoughness.baseColorFactor;
-                    if (f.size() == 4)
-                        part.colour = Colour(f[0], f[1], f[2], f[3]);
+                    if (f.size() == 4) part.colour = Colour(f[0], f[1], f[2], f[3]);
                 }
                 asset->parts.push_back(std::move(part));
             }
@@ -287,6 +313,7 @@ std::shared_ptr<ModelAsset> loadGltfModel(const std::filesystem::path& file, std
         error = "no triangles in its scene";
         return nullptr;
     }
+    mergeShadowParts(*asset);
     for (const tinygltf::Animation& a : m.animations)
         asset->clips.push_back(readClip(m, a, jointOfNode));
     return asset;

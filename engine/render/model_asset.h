@@ -41,6 +41,9 @@ struct ModelPart {
 struct ModelAsset {
     std::vector<Joint> joints;
     std::vector<ModelPart> parts;
+    // What casts the model's shadow: per joint, its parts merged into one mesh (a shadow has
+    // no colour), leaving out the small ones (eyes, nostrils) whose shadows no one sees.
+    std::vector<ModelPart> shadowParts;
     std::vector<JointClip> clips;
 
     const JointClip* clip(std::string_view name) const;

@@ -11,8 +11,9 @@
 
 namespace engine {
 
-void gatherModels(ModelWorld& world, const Frustum& frustum, const MeshUpload& upload,
+bool gatherModels(ModelWorld& world, const Frustum& frustum, const MeshUpload& upload,
                   ModelPass pass, DrawLists& out) {
+    bool moved = world.takeMembershipChange();
     // Renderers by the model they show, in the order the models are first met.
     struct Showing {
         const ModelAsset* asset;
@@ -23,12 +24,14 @@ void gatherModels(ModelWorld& world, const Frustum& frustum, const MeshUpload& u
     world.forEach([&](ModelRenderer& r) {
         const ModelAsset* asset = r.asset().get();
         if (!asset || r.jointMatrices().size() != asset->joints.size()) return;
+        moved = moved || !r.still();
         auto [it, fresh] = index.try_emplace(asset, byModel.size());
         if (fresh) byModel.push_back({asset, {}});
         byModel[it->second].renderers.emplace_back(&r, r.object().transform().worldMatrix());
     });
     for (const Showing& s : byModel) {
-        for (const ModelPart& part : s.asset->parts) {
+        const auto& parts = pass == ModelPass::View ? s.asset->parts : s.asset->shadowParts;
+        for (const ModelPart& part : parts) {
             const MeshOnGpu gpu = upload(part.mesh);
             if (!gpu.mesh) continue;
             const int first = static_cast<int>(out.models.size());
@@ -43,6 +46,7 @@ void gatherModels(ModelWorld& world, const Frustum& frustum, const MeshUpload& u
                 {gpu.mesh, pass == ModelPass::View ? part.drawn.get() : nullptr, first, count});
         }
     }
+    return moved;
 }
 
 }  // namespace engine

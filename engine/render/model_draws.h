@@ -12,8 +12,9 @@ class ModelWorld;
 
 enum class ModelPass { View, Shadows };
 
-// Parts `frustum` may show; for shadows without materials.
-void gatherModels(ModelWorld& world, const Frustum& frustum, const MeshUpload& upload,
+// Parts `frustum` may show; for shadows without materials. True when a model moved, came or
+// went since the last time anyone asked (a shadow map drawn before still shows the others).
+bool gatherModels(ModelWorld& world, const Frustum& frustum, const MeshUpload& upload,
                   ModelPass pass, DrawLists& out);
 
 }  // namespace engine

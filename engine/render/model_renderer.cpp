@@ -17,6 +17,8 @@ namespace {
 constexpr float kSpeedSmoothing = 10.0F;
 // A step longer than this is a teleport (a respawn, a cut), not a run.
 constexpr float kTeleportSpeed = 30.0F;
+// Slower than this the gaits hardly move the legs.
+constexpr float kStillSpeed = 0.05F;
 
 // The character's controller: on this object or the nearest above it.
 const Animator* controllerOf(const SceneObject& object) {
@@ -53,6 +55,7 @@ void ModelRenderer::restart() {
     if (asset_) engine::jointMatrices(asset_->joints, mixer_.pose(), joints_);
     havePosition_ = false;
     speed_ = 0.0F;
+    still_ = false;
 }
 
 void ModelRenderer::advance(float dt) {
@@ -87,10 +90,14 @@ void ModelRenderer::advance(float dt) {
     input.states = states_;
     mixer_.advance(dt, input);
     engine::jointMatrices(asset_->joints, mixer_.pose(), joints_);
+    const Mat4 world = object().transform().worldMatrix();
+    still_ = world == lastWorld_ && speed_ < kStillSpeed && !mixer_.action();
+    lastWorld_ = world;
 }
 
 void ModelRenderer::wentLive() {
     havePosition_ = false;
+    still_ = false;
     if (auto* world = scene().system<ModelWorld>()) world->add(*this);
 }
 

@@ -35,6 +35,9 @@ class ModelRenderer final : public Component {
     // The measured ground speed (m/s), smoothed over a few frames.
     float speed() const { return speed_; }
     const MotionMixer& mixer() const { return mixer_; }
+    // Standing still in its idle: it did not move or turn over the last step, walks no faster
+    // than a shuffle and shows no action. Its shadow need not be drawn again.
+    bool still() const { return still_; }
     // Each joint's transform in the object's space, as of the last advance (the rest pose
     // before it).
     const std::vector<Mat4>& jointMatrices() const { return joints_; }
@@ -51,6 +54,8 @@ class ModelRenderer final : public Component {
     std::vector<Mat4> joints_;
     std::vector<std::string> states_;
     Vec3 lastPosition_{0.0F};
+    Mat4 lastWorld_{0.0F};
+    bool still_ = false;
     bool havePosition_ = false;
     float speed_ = 0.0F;
 };

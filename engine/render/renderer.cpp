@@ -205,16 +205,21 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     lightViewProj = glm::orthoLH_NO(-e, e, -e, e, 0.1F, e * 6.0F) * lightView;
 
     const Frustum light(lightViewProj);
+    bool modelsMoved = false;
+    size_t movingMeshes = 0;
     if (view.moving) {
         gatherCasters(*world_, light, meshUpload_, casterLists_);
+        movingMeshes = casterLists_.opaque.size();
         if (auto* models = engine_.scene().system<ModelWorld>())
-            gatherModels(*models, light, meshUpload_, ModelPass::Shadows, casterLists_);
+            modelsMoved =
+                gatherModels(*models, light, meshUpload_, ModelPass::Shadows, casterLists_);
     } else {
         casterLists_.clear();
     }
     // Two layers: the settled casters, drawn again only when the light or they change, and the
-    // moving ones drawn each frame over a copy of them. A map that still holds is left alone.
-    const bool moving = !casterLists_.opaque.empty();
+    // moving ones drawn each frame over a copy of them. A map that still holds is left alone
+    // (models standing still are in it as they stood).
+    const bool moving = modelsMoved || movingMeshes > 0;
     const bool staticStale = lightViewProj != shadowKey_.lightViewProj ||
                              statics_->builtVersion() != shadowKey_.staticVersion ||
                              !staticShadow_ || staticShadow_->size() != shadowMap_->size();

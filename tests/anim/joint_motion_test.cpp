@@ -89,13 +89,12 @@ TEST_P(GaitBlend, TheTwoGaitsAroundTheSpeedAreBlendedByWhereItLies) {
     EXPECT_EQ(mixer.action(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Speeds, GaitBlend,
-    ::testing::Values(SpeedCase{0.0F, "idle", "idle", 0.0F, 10.0F},
-                      SpeedCase{0.75F, "idle", "walk", 0.5F, 15.0F},
-                      SpeedCase{1.5F, "walk", "run", 0.0F, 20.0F},
-                      SpeedCase{3.375F, "walk", "run", 0.75F, 35.0F},
-                      SpeedCase{9.0F, "run", "run", 0.0F, 40.0F}));
+INSTANTIATE_TEST_SUITE_P(Speeds, GaitBlend,
+                         ::testing::Values(SpeedCase{0.0F, "idle", "idle", 0.0F, 10.0F},
+                                           SpeedCase{0.75F, "idle", "walk", 0.5F, 15.0F},
+                                           SpeedCase{1.5F, "walk", "run", 0.0F, 20.0F},
+                                           SpeedCase{3.375F, "walk", "run", 0.75F, 35.0F},
+                                           SpeedCase{9.0F, "run", "run", 0.0F, 40.0F}));
 
 TEST_F(MixerTest, AStateAnActionShowsFadesItInAndLeavingItFadesItOut) {
     static const std::vector<std::string> hurt{"hurt"};
@@ -140,16 +139,16 @@ TEST_P(ActionChoice, TheActionFollowsForcedClipThenControllerOffThenTheFirstShow
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, ActionChoice,
-    ::testing::Values(ActionCase{"none", {}, false, "", ""},
-                      ActionCase{"unknownState", {"walk"}, false, "", ""},
-                      ActionCase{"secondName", {"hit"}, false, "", "hit"},
-                      ActionCase{"lowerLayer", {"idle", "hurt"}, false, "", "hit"},
-                      ActionCase{"off", {"hurt"}, true, "", "knockdown"},
-                      ActionCase{"forced", {"hurt"}, true, "walk", "walk"},
-                      ActionCase{"forcedMissing", {}, false, "nothing", ""}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, ActionChoice,
+                         ::testing::Values(ActionCase{"none", {}, false, "", ""},
+                                           ActionCase{"unknownState", {"walk"}, false, "", ""},
+                                           ActionCase{"secondName", {"hit"}, false, "", "hit"},
+                                           ActionCase{
+                                               "lowerLayer", {"idle", "hurt"}, false, "", "hit"},
+                                           ActionCase{"off", {"hurt"}, true, "", "knockdown"},
+                                           ActionCase{"forced", {"hurt"}, true, "walk", "walk"},
+                                           ActionCase{"forcedMissing", {}, false, "nothing", ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MixerTest, GaitsShareOneCycleSoABlendKeepsInStep) {
     // Walk (1 s) and run (0.5 s) at an even blend cycle at 1.5 passes a second.
