@@ -5,6 +5,7 @@
 #include "engine/render/material_library.h"
 #include "engine/render/model_asset.h"
 #include "engine/render/model_renderer.h"
+#include "engine/render/render_world.h"
 #include "gl_fixture.h"
 
 using engine::Vec3;
@@ -17,7 +18,7 @@ class ModelDraw : public rendertest::GlScene {
         GlScene::SetUp();
         if (IsSkipped()) return;
         camera = &addCamera("camera", {0, 2, -8}, {0, 0.5F, 0});
-        addSun({50, 30, 0});
+        sun = &addSun({50, 30, 0});
         auto& o = eng.scene().createObject("character");
         model = &o.add<engine::ModelRenderer>();
         model->setModelAsset(models.get("jointed_box"), "jointed_box");
@@ -33,6 +34,7 @@ class ModelDraw : public rendertest::GlScene {
     engine::MaterialLibrary materials{assets, eng.log()};
     engine::ModelLibrary models{assets, eng.log(), &materials};
     engine::Camera* camera = nullptr;
+    engine::Light* sun = nullptr;
     engine::ModelRenderer* model = nullptr;
 };
 
@@ -66,3 +68,32 @@ TEST_F(ModelDraw, ADormantRendererDrawsNothing) {
 }
 
 }  // namespace
+
+TEST_F(ModelDraw, AStillModelKeepsItsShadowAndAModelThatGoesTakesItAlong) {
+    addMesh("ground", "plane", Vec3{0.0F}, engine::Colour{0.6F, 0.6F, 0.6F, 1.0F});
+    // Where the sun casts the arm's box on the ground.
+    const Vec3 box{1.0F, 0.5F, 0.0F};
+    const Vec3 d = sun->direction();
+    const Vec3 shade = box + d * (box.y / -d.y);
+    // Long enough for the ground to settle into the static layer: from then on the map is
+    // drawn again only for what moves, comes or goes.
+    auto play = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            draw();
+        }
+    };
+    play(engine::RenderWorld::kSettleFrames + 3);
+    ASSERT_TRUE(model->still());
+    const int shaded = atWorld(*camera, shade).luma();
+
+    model->object().setActive(false);
+    frames(1);
+    draw();
+    const int lit = atWorld(*camera, shade).luma();
+    EXPECT_GT(lit, shaded + 20) << "the shadow went with the model";
+
+    model->object().setActive(true);
+    play(3);
+    EXPECT_LT(atWorld(*camera, shade).luma(), lit - 20) << "and came back with it";
+}
