@@ -9,7 +9,8 @@ they show and are blended by the character's speed; action clips list the contro
 they show; one clip is the "knockDown"; "loop": false clips play once and hold. Every character
 gets idle, walk, run, hit, knockdown and death; the pig also slap and throw, the farmer aim.
 
-Shapes are authored here in the game's axes (X right, Y up, Z forward, feet on Y = 0) and
+`make_models.py --lineup FILE` writes a scene of all the characters in a row instead, to look
+at them. Shapes are authored here in the game's axes (X right, Y up, Z forward, feet on Y = 0) and
 written in glTF's (X mirrored), as any exporter would. Python standard library only; re-run
 after editing and commit the files.
 """
@@ -17,6 +18,7 @@ import json
 import math
 import pathlib
 import struct
+import sys
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "models"
 
@@ -821,7 +823,35 @@ def write_model(m, folder=OUT):
     return sum(len(s.tris) for j in m.joints for s in j["shapes"])
 
 
+def lineup_scene(path):
+    """A scene of every character in a row facing the camera (the aiming farmer last), to look
+    at them: barnbreak --scene-file PATH --frames 40 --screenshot shot.png"""
+    objects = [
+        {"name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light",
+                                                                   "intensity": 1.1}]},
+        {"name": "Ground", "position": [0, -0.5, 0], "scale": [60, 1, 60],
+         "components": [{"type": "MeshRenderer", "mesh": "box", "materials": ["grass"]}]},
+        {"name": "Camera", "position": [0, 2.2, -6.5], "rotation": [14, 0, 0],
+         "components": [{"type": "Camera", "fov": 60}]}]
+    cast = ["pig", "dog", "cow", "goat", "chicken", "ram", "horse", "farmer", ("farmer", "aim")]
+    for i, who in enumerate(cast):
+        name, clip = who if isinstance(who, tuple) else (who, None)
+        looks = {"type": "ModelRenderer", "model": name}
+        if clip:
+            looks["clip"] = clip
+        o = {"name": f"{name}{i}", "position": [-8 + 2 * i, 0, 2], "rotation": [0, 200, 0],
+             "components": [looks]}
+        if name == "pig":
+            o["children"] = [{"name": "Tail", "position": [0, 0.72, -0.58],
+                              "components": [{"type": "ModelRenderer", "model": "pig_tail"}]}]
+        objects.append(o)
+    pathlib.Path(path).write_text(json.dumps({"objects": objects}, indent=1) + "\n")
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--lineup":
+        lineup_scene(sys.argv[2])
+        return
     OUT.mkdir(parents=True, exist_ok=True)
     for make in MODELS:
         m = make()
