@@ -89,9 +89,9 @@ LocalPose nodePose(const tinygltf::Node& n) {
     LocalPose p;
     if (n.matrix.size() == 16) {
         Mat4 m{1.0F};
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r)
-                m[c][r] = static_cast<float>(n.matrix[static_cast<size_t>(c * 4 + r)]);
+        // Column-major, as glTF stores it.
+        for (size_t i = 0; i < 16; ++i)
+            m[static_cast<int>(i / 4)][static_cast<int>(i % 4)] = static_cast<float>(n.matrix[i]);
         Vec3 skew{0.0F};
         Vec4 perspective{0.0F};
         glm::decompose(m, p.scale, p.rotation, p.position, skew, perspective);

@@ -170,6 +170,7 @@ TEST(JointMatrices, ChildrenComposeOnTheirParents) {
         {"Arm", 0, {Vec3{0, 0, 2}, glm::angleAxis(glm::radians(90.0F), Vec3{0, 1, 0}), Vec3{1}}},
         {"Hand", 1, {Vec3{0, 0, 1}, {1, 0, 0, 0}, Vec3{2}}}};
     std::vector<engine::LocalPose> pose;
+    pose.reserve(joints.size());
     for (const Joint& j : joints) pose.push_back(j.rest);
     std::vector<engine::Mat4> m;
     engine::jointMatrices(joints, pose, m);
