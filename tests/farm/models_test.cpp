@@ -86,6 +86,23 @@ TEST_F(FarmModels, ASlappedDogIsThrownSprawlingAndDiesOfItsSecondSlap) {
     EXPECT_EQ(action(model("Dog0")), "death");
 }
 
+TEST_F(FarmModels, ThePigsSlapSwingsItsTrotter) {
+    open(1);
+    run(6);
+    const auto& pig = model("Player/Model");
+    EXPECT_EQ(action(pig), "");
+    // As the character controller starts a slap.
+    obj("Player").get<engine::Animator>().setTrigger("attack");
+    bool slapped = false;
+    for (int i = 0; i < 30 && !slapped; ++i) {
+        frames(1);
+        slapped = action(pig) == "slap";
+    }
+    EXPECT_TRUE(slapped) << "the slap controller's slap shows in the pig's model";
+    run(1.5F);
+    EXPECT_EQ(action(pig), "") << "and ends with it";
+}
+
 TEST_F(FarmModels, TheHerdsWalkOnTheirLegs) {
     open(5);
     run(20);
