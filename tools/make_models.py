@@ -321,7 +321,8 @@ def common_clips(m, legs, pairs_walk, pairs_run, walk, run, head="Head", body="B
 def quadruped(name, coat, body_c, body_r, hips, leg_len, leg_r, head_at, head_shapes,
               coat_colour, hoof=HOOF, extra_body=(), tail_shapes=(), tail_at=None):
     """Body at body_c with radii body_r; legs hang from `hips` (x, z) pairs below the body;
-    head joint at head_at (relative to the body)."""
+    head joint at head_at (relative to the body). `hoof` None: feet in the coat's own material
+    (a part fewer to draw per leg)."""
     m = Model(name)
     m.joint("Root")
     body_shapes = [ellipsoid(coat, coat_colour, (0, 0, 0), body_r, 10, 6)] + list(extra_body)
@@ -334,8 +335,8 @@ def quadruped(name, coat, body_c, body_r, hips, leg_len, leg_r, head_at, head_sh
         m.joint(leg, "Body", t=(x, hip_y, z), shapes=[
             frustum(coat, coat_colour, (0, 0.05, 0), (0, -reach + leg_len * 0.18, 0), leg_r,
                     leg_r * 0.8),
-            frustum("hoof", hoof, (0, -reach + leg_len * 0.2, 0), (0, -reach, 0.02), leg_r * 0.85,
-                    leg_r * 1.0)])
+            frustum(coat if hoof is None else "hoof", coat_colour if hoof is None else hoof,
+                    (0, -reach + leg_len * 0.2, 0), (0, -reach, 0.02), leg_r * 0.85, leg_r)])
         legs.append(leg)
     if tail_at:
         m.joint("Tail", "Body", t=tail_at, shapes=tail_shapes)
@@ -354,7 +355,7 @@ def pig(name="pig"):
     # The curly tail is a model of its own (pig_tail), on a child of the pig's object.
     m, legs = quadruped(name, "pig", (0, 0.62, 0), (0.45, 0.4, 0.6),
                         [(-0.22, 0.3), (0.22, 0.3), (-0.22, -0.3), (0.22, -0.3)], 0.45, 0.09,
-                        (0, 0.22, 0.5), head, pink, hoof=(0.4, 0.25, 0.25))
+                        (0, 0.22, 0.5), head, pink, hoof=None)
     common_clips(m, legs, (0, 0.5, 0.5, 0), (0, 0.1, 0.5, 0.6), walk=(1.5, 0.6), run=(5.0, 0.4),
                  body_height=0.62, lie=0.42)
     # The slap: the front right trotter swings out and across in front of the snout.
@@ -411,7 +412,7 @@ def dog():
     tail = [frustum("dog", brown, (0, 0, 0), (0, 0.18, -0.22), 0.04, 0.02, 6)]
     m, legs = quadruped("dog", "dog", (0, 0.55, 0), (0.2, 0.2, 0.45),
                         [(-0.12, 0.3), (0.12, 0.3), (-0.12, -0.3), (0.12, -0.3)], 0.45, 0.055,
-                        (0, 0.2, 0.42), head, brown, hoof=(0.3, 0.2, 0.12),
+                        (0, 0.2, 0.42), head, brown, hoof=None,
                         tail_shapes=tail, tail_at=(0, 0.08, -0.42))
     common_clips(m, legs, (0, 0.5, 0.5, 0), (0, 0.1, 0.5, 0.6), walk=(1.5, 0.55),
                  run=(3.5, 0.36), body_height=0.55, lie=0.2, tail="Tail")
@@ -469,7 +470,8 @@ def goat():
     tail = [cone("goat", grey, (0, 0, 0), (0, 0.15, -0.08), 0.04, 5)]
     m, legs = quadruped("goat", "goat", (0, 0.7, 0), (0.26, 0.26, 0.45),
                         [(-0.14, 0.3), (0.14, 0.3), (-0.14, -0.3), (0.14, -0.3)], 0.5, 0.06,
-                        (0, 0.28, 0.45), head, grey, tail_shapes=tail, tail_at=(0, 0.12, -0.44))
+                        (0, 0.28, 0.45), head, grey, hoof=None, tail_shapes=tail,
+                        tail_at=(0, 0.12, -0.44))
     common_clips(m, legs, (0, 0.5, 0.5, 0), (0, 0.5, 0.25, 0.75), walk=(0.6, 0.8),
                  run=(2.5, 0.45), body_height=0.7, lie=0.28, tail="Tail",
                  extra_states=["attack"])
@@ -494,10 +496,9 @@ def ram():
     m, legs = quadruped("ram", "wool", (0, 0.75, 0), (0.32, 0.3, 0.55),
                         [(-0.2, 0.4), (0.2, 0.4), (-0.2, -0.4), (0.2, -0.4)], 0.55, 0.07,
                         (0, 0.2, 0.55), head, WOOL, hoof=face, extra_body=wool)
-    for leg in legs:  # dark legs under the fleece
+    for leg in legs:  # dark legs and feet under the fleece
         for s in m.find(leg)["shapes"]:
-            if s.material == "wool":
-                s.material, s.colour = "ram_face", face
+            s.material, s.colour = "ram_face", face
     common_clips(m, legs, (0, 0.5, 0.5, 0), (0, 0.1, 0.5, 0.6), walk=(1.2, 0.7),
                  run=(2.5, 0.45), body_height=0.75, lie=0.3)
     butt = 0.6
@@ -610,12 +611,11 @@ def farmer(name="farmer"):
             ellipsoid("skin", skin, (0, 0.13, 0.17), (0.04, 0.05, 0.05), 6, 4),
             box("moustache", MOUSTACHE, (0, 0.07, 0.16), (0.16, 0.035, 0.04)),
             frustum("hay", straw, (0, 0.33, 0), (0, 0.35, 0), 0.33, 0.33, 12),
-            frustum("hay", straw, (0, 0.34, 0), (0, 0.5, 0), 0.16, 0.14, 10),
-            box("shirt", SHIRT, (0, 0.37, 0), (0.33, 0.04, 0.33))]
+            frustum("hay", straw, (0, 0.34, 0), (0, 0.5, 0), 0.16, 0.14, 10)]
     head += eyes(0.065, 0.2, 0.14, 0.03)
     m.joint("Head", "Torso", t=(0, 0.68, 0), shapes=head)
     gun = [box("iron", (0.3, 0.3, 0.32), (0, -0.55, 0.25), (0.05, 0.05, 0.8)),
-           box("trunk", (0.45, 0.3, 0.15), (0, -0.58, -0.05), (0.07, 0.1, 0.3))]
+           box("iron", (0.3, 0.3, 0.32), (0, -0.58, -0.05), (0.07, 0.1, 0.3))]
     for sx, arm in ((-1, "ArmL"), (1, "ArmR")):
         shapes = [frustum("shirt", SHIRT, (0, 0, 0), (0, -0.45, 0), 0.075, 0.065, 7),
                   ellipsoid("skin", skin, (0, -0.52, 0), (0.06, 0.07, 0.06), 6, 5)]

@@ -221,14 +221,11 @@ JointClip readClip(const tinygltf::Model& m, const tinygltf::Animation& a,
     return clip;
 }
 
-// Parts smaller than this across cast no shadow worth drawing.
-constexpr float kSmallestCaster = 0.15F;
-
+// Small parts cast no shadow worth drawing.
 void mergeShadowParts(ModelAsset& asset) {
     std::vector<std::shared_ptr<MeshData>> byJoint(asset.joints.size());
     for (const ModelPart& part : asset.parts) {
-        const Vec3 size = part.mesh->bounds().size();
-        if (std::max({size.x, size.y, size.z}) < kSmallestCaster) continue;
+        if (part.small) continue;
         auto& merged = byJoint[static_cast<size_t>(part.joint)];
         if (!merged) merged = std::make_shared<MeshData>();
         const auto base = static_cast<std::uint32_t>(merged->positions.size());
@@ -242,6 +239,7 @@ void mergeShadowParts(ModelAsset& asset) {
         if (!byJoint[j]) continue;
         ModelPart caster;
         caster.joint = static_cast<int>(j);
+        caster.bounds = byJoint[j]->bounds();
         caster.mesh = std::move(byJoint[j]);
         asset.shadowParts.push_back(std::move(caster));
     }
@@ -291,6 +289,9 @@ std::shared_ptr<ModelAsset> loadGltfModel(const std::filesystem::path& file, std
                 if (!mesh) continue;
                 ModelPart part;
                 part.joint = joint;
+                part.bounds = mesh->bounds();
+                const Vec3 size = part.bounds.size();
+                part.small = std::max({size.x, size.y, size.z}) < ModelPart::kSmallPart;
                 part.mesh = std::move(mesh);
                 if (p.material >= 0 && static_cast<size_t>(p.material) < m.materials.size()) {
                     const tinygltf::Material& mat = m.materials[static_cast<size_t>(p.material)];

@@ -33,6 +33,9 @@ struct ModelPart {
     std::shared_ptr<const MeshData> mesh;
     std::string material;
     Colour colour{0.7F, 0.7F, 0.7F, 1.0F};  // the file's base colour
+    Bounds bounds;                          // of the mesh, in its joint's space
+    bool small = false;                     // under kSmallPart across: an eye, a nostril
+    static constexpr float kSmallPart = 0.15F;
     // What it is drawn in: the named material file, or one of the base colour (set by the
     // library; null for a model read on its own).
     std::shared_ptr<Material> drawn;
