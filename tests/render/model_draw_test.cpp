@@ -97,3 +97,19 @@ TEST_F(ModelDraw, AStillModelKeepsItsShadowAndAModelThatGoesTakesItAlong) {
     play(3);
     EXPECT_LT(atWorld(*camera, shade).luma(), lit - 20) << "and came back with it";
 }
+
+TEST_F(ModelDraw, MoreModelsCostNoMoreDrawCalls) {
+    frames(2);
+    draw();
+    const int one = renderer->stats().drawCalls;
+    EXPECT_EQ(renderer->stats().meshDraws, 1);
+    for (int i = 0; i < 4; ++i) {
+        auto& o = eng.scene().createObject("more" + std::to_string(i));
+        o.transform().setPosition({-3.0F + 1.5F * static_cast<float>(i), 0.0F, 3.0F});
+        o.add<engine::ModelRenderer>().setModelAsset(models.get("jointed_box"), "jointed_box");
+    }
+    frames(2);
+    draw();
+    EXPECT_EQ(renderer->stats().meshDraws, 5);
+    EXPECT_EQ(renderer->stats().drawCalls, one) << "one call per material, however many models";
+}
