@@ -6,6 +6,8 @@ include(GoogleTest)
 find_package(benchmark REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
+# Debian ships tinygltf as a shared library with its own CMake package.
+find_package(TinyGLTF REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 

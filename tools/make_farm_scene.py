@@ -306,6 +306,20 @@ def prop_solid(name, shape, material, position, scale, rotation=None):
     return o
 
 
+def looks(name, clip=None):
+    """The character's model (tools/make_models.py writes assets/models/<name>.gltf): it walks,
+    runs and shows its controller's hits and falls by itself; `clip` holds it in one clip."""
+    fields = {"model": name}
+    if clip:
+        fields["clip"] = clip
+    return part("ModelRenderer", **fields)
+
+
+def pig_tail():
+    """A pig's tail, on its rump."""
+    return obj("Tail", (0, 0.72, -0.58), [looks("pig_tail")])
+
+
 def sound(clip, enabled=True, play_on_enable=True, loop=False):
     c = part("AudioSource", clip=clip)
     if not enabled:
@@ -468,14 +482,8 @@ def ram():
     """The angry ram, one of the tent's props: it comes after the pig wherever it goes and butts
     it once there (its model's animation bites on each butt); enough kicks bring it down."""
     x, y, z = RAM["at"]
-    horns = [mesh(f"Horn{i}", "cone", "wall", (sx * 0.16, 1.25, 0.55), (0.12, 0.3, 0.12),
-                  rotation=(0, 0, sx * 60)) for i, sx in enumerate((-1, 1))]
-    looks = [mesh("Body", "box", "spots", (0, 0.75, 0), (0.6, 0.6, 1.1)),
-             mesh("Head", "box", "spots", (0, 1.05, 0.6), (0.35, 0.35, 0.4))] + horns + [
-        mesh(f"Leg{i}", "box", "spots", (lx, 0.25, lz), (0.14, 0.5, 0.14))
-        for i, (lx, lz) in enumerate([(-0.2, 0.4), (0.2, 0.4), (-0.2, -0.4), (0.2, -0.4)])]
     model = obj("Model", components=[part("Animator", controller="ram"),
-                                     part("AnimalAnimationController")], children=looks)
+                                     part("AnimalAnimationController"), looks("ram")])
     return obj("Ram", (x - TENT_PROPS[0], y - TENT_PROPS[1], z - TENT_PROPS[2]), [
         part("BoxCollider", size=[0.7, 1.2, 1.3], centre=[0, 0.6, 0.1]),
         part("RigidBody", kinematic=True, mass=40),
@@ -540,14 +548,8 @@ def horse_props():
                                       part("HorseAI", GM="GameManager",
                                            audioClips=["neigh", "gallop"],
                                            Targets=[f"HorseTargets/T{i}"
-                                                    for i in range(len(HORSE_TARGETS))])],
-                  children=[
-        mesh("Body", "capsule", "horse", (0, 1.3, 0), (0.8, 1.2, 0.8), rotation=(90, 0, 0)),
-        mesh("Neck", "box", "horse", (0, 1.9, 0.9), (0.35, 0.9, 0.35), rotation=(-30, 0, 0)),
-        mesh("Head", "box", "horse", (0, 2.3, 1.25), (0.3, 0.3, 0.6)),
-        mesh("Mane", "box", "spots", (0, 2.1, 0.8), (0.1, 0.6, 0.3), rotation=(-30, 0, 0))] + [
-        mesh(f"Leg{i}", "cylinder", "horse", (x, 0.4, z), (0.18, 0.8, 0.18))
-        for i, (x, z) in enumerate([(-0.25, 0.6), (0.25, 0.6), (-0.25, -0.6), (0.25, -0.6)])])
+                                                    for i in range(len(HORSE_TARGETS))]),
+                                      looks("horse")])
     horse_targets = obj("HorseTargets", children=[obj(f"T{i}", p)
                                                   for i, p in enumerate(HORSE_TARGETS)])
     return [horse, horse_targets]
@@ -590,13 +592,13 @@ def tent_site_props():
     cans = obj("MilkCans", (1.5, 0, 0), [part("Animator", enabled=False,
                                                controller="milk_cans")], children=[
         obj(f"Can{i}", (0.5 * i, 0.35, 0), [
-            part("MeshRenderer", mesh="cylinder", materials=["iron"]),
-            part("BoxCollider"), sound("wood_break", enabled=False),
+            looks("milk_can"), part("BoxCollider", size=[1, 2, 1]),
+            sound("wood_break", enabled=False),
             part("EggHitAbleObject", Gm="GameManager")], scale=(0.35, 0.7, 0.35),
             tag="milkCan")
         for i in range(2)], active=False)
     hay = obj("Hay", (-1.8, 0.5, 0), [
-        part("MeshRenderer", mesh="cylinder", materials=["hay"]), part("BoxCollider"),
+        looks("hay_bale"), part("BoxCollider", size=[1, 2, 1]),
         part("RigidBody", kinematic=True, mass=20), part("EggHitAbleObject", Gm="GameManager")],
         scale=(1.0, 0.9, 1.0), rotation=(90, 0, 0), tag="hay", active=False)
     near = obj("TentNear", (0, 1, -2), [part("BoxCollider", size=[8, 2, 4], trigger=True),
@@ -614,8 +616,8 @@ def jail_props():
         part("RigidBody", kinematic=True, mass=20),
         part("NavAgent", radius=0.35, stoppingDistance=1.5),
         part("Animator", controller="pudgel"),
-        part("FriendPudgel", Player="Player")], children=[
-        mesh("Body", "sphere", "pig", (0, 0.5, 0), (0.8, 0.7, 1.1))]) for i in range(2)]
+        part("FriendPudgel", Player="Player"), looks("pig")],
+        children=[pig_tail()]) for i in range(2)]
     prison = obj("Prison", (14, 0, 36), children=[
         prop_solid("Back", "box", "iron", (0, 1.2, 2), (4, 2.4, 0.2)),
         prop_solid("Left", "box", "iron", (-2, 1.2, 0), (0.2, 2.4, 4)),
@@ -635,7 +637,8 @@ def hanged_friend_props():
     tied = obj("TiedPudgel", (-32, 1.2, 30), [
         part("NavAgent", enabled=False), part("Animator", enabled=False, controller="pudgel"),
         part("FriendPudgel", Player="Player")], children=[
-        mesh("Body", "sphere", "pig", (0, 0, 0), (0.7, 0.6, 1.0))], active=False)
+        # Hung by its middle from the ropes.
+        obj("Model", (0, -0.6, 0), [looks("pig")], children=[pig_tail()])], active=False)
     # Both ropes hang from one parent whose sound plays as each is cut. They run from the beam
     # (3.6 m) down to the friend's back (1.5 m), so a sword swung at the pig's height meets them.
     rope = obj("Rope", (-32, 2.55, 30), [sound("wood_break", enabled=False)], children=[
@@ -754,8 +757,9 @@ def dog(name, position, points):
     # knock-down switches has the body's shape (as a solid hull: a dog put down where the pig
     # stands pushes the pig out of it, not up into the sky). It stops a stride short of the pig
     # and bites.
+    # The body mesh is not drawn (the model is): it stays as the collider's shape.
     return obj(name, position, [
-        part("MeshRenderer", mesh="dog_body", materials=["dog"]),
+        part("MeshRenderer", mesh="dog_body", materials=["dog"], enabled=False),
         part("MeshCollider", convex=True),
         # Heavy enough that a slap throws it a metre or two, not over the barn.
         part("RigidBody", kinematic=True, mass=3),
@@ -763,39 +767,11 @@ def dog(name, position, points):
         part("Animator", controller="dog"),
         sound("bark", enabled=False),
         part("DogAI", health=20, healthReduceFactor=10, Gm="GameManager", Player="Player",
-             wayPoints=[f"DogPoints/{name}Point{i}" for i in range(len(points))])],
-        children=[
-            mesh("Head", "box", "dog", (0, 0.8, 0.55), (0.35, 0.32, 0.4)),
-            mesh("Snout", "box", "spots", (0, 0.72, 0.8), (0.18, 0.14, 0.15)),
-            mesh("Tail", "box", "dog", (0, 0.75, -0.55), (0.08, 0.08, 0.35),
-                 rotation=(-30, 0, 0))] + [
-            mesh(f"Leg{i}", "box", "dog", (x, 0.15, z), (0.1, 0.3, 0.1))
-            for i, (x, z) in enumerate([(-0.15, 0.35), (0.15, 0.35), (-0.15, -0.35),
-                                        (0.15, -0.35)])],
-        tag="Dog")
+             wayPoints=[f"DogPoints/{name}Point{i}" for i in range(len(points))]),
+        looks("dog")], tag="Dog")
 
 
 def animal(name, species, position, point_paths):
-    looks = {
-        0: [mesh("Body", "box", "cow", (0, 0.95, 0), (0.9, 0.8, 1.7)),
-            mesh("Spot", "box", "spots", (0.46, 1.0, 0.1), (0.02, 0.4, 0.5)),
-            mesh("Head", "box", "cow", (0, 1.3, 1.0), (0.5, 0.5, 0.5)),
-            mesh("Horns", "box", "wall", (0, 1.6, 1.0), (0.7, 0.08, 0.08))],
-        1: [mesh("Body", "box", "goat", (0, 0.7, 0), (0.5, 0.5, 0.9)),
-            mesh("Head", "box", "goat", (0, 1.05, 0.5), (0.3, 0.35, 0.35)),
-            mesh("Beard", "box", "spots", (0, 0.8, 0.62), (0.06, 0.2, 0.06))],
-        3: [mesh("Body", "sphere", "chicken", (0, 0.3, 0), (0.35, 0.35, 0.45)),
-            mesh("Head", "sphere", "chicken", (0, 0.55, 0.18), (0.2, 0.2, 0.2)),
-            mesh("Beak", "cone", "beak", (0, 0.55, 0.3), (0.08, 0.1, 0.08),
-                 rotation=(90, 0, 0)),
-            mesh("Comb", "box", "barn", (0, 0.68, 0.18), (0.04, 0.08, 0.12))],
-    }[species]
-    if species != 3:
-        h = 0.55 if species == 0 else 0.45
-        looks += [mesh(f"Leg{i}", "box", looks[0]["components"][0]["materials"][0],
-                       (x, h / 2, z), (0.15, h, 0.15))
-                  for i, (x, z) in enumerate([(-0.25, 0.5), (0.25, 0.5), (-0.25, -0.5),
-                                              (0.25, -0.5)])]
     cry = {0: "moo", 1: "moo", 3: "cluck"}[species]
     size = {0: [1, 1.4, 1.8], 1: [0.6, 1.1, 1], 3: [0.4, 0.6, 0.5]}[species]
     # A slap throws the lighter ones further.
@@ -813,10 +789,10 @@ def animal(name, species, position, point_paths):
         part("Animator", controller="farm_animal"),
         sound(cry, enabled=False),
         part("AnimalAIController", typeOfAnimal=1, animalName=species, Player="Player",
-             Gm="GameManager", PertollingPoints=point_paths)] + (
+             Gm="GameManager", PertollingPoints=point_paths),
+        looks({0: "cow", 1: "goat", 3: "chicken"}[species])] + (
         # A chicken clucks now and then on its own.
-        [part("ChickenSoundController")] if species == 3 else []),
-        children=looks, tag="animal")
+        [part("ChickenSoundController")] if species == 3 else []), tag="animal")
 
 
 def animals():
@@ -835,20 +811,6 @@ def dogs():
     return [dog(name, p, pts) for name, p, pts in DOGS] + [points]
 
 
-def farmer_looks(aiming):
-    """The farmer's body; aiming, he holds his gun up at the shoulder."""
-    gun = (mesh("Gun", "box", "iron", (0.2, 1.5, 0.55), (0.06, 0.06, 0.9)) if aiming else
-           mesh("Gun", "box", "iron", (0.35, 1.0, 0.2), (0.06, 0.9, 0.06), rotation=(-20, 0, 0)))
-    return [
-        mesh("Legs", "box", "denim", (0, 0.45, 0), (0.5, 0.9, 0.3)),
-        mesh("Body", "box", "overalls", (0, 1.25, 0), (0.6, 0.75, 0.35)),
-        mesh("Head", "sphere", "skin", (0, 1.85, 0), (0.4, 0.4, 0.4)),
-        mesh("Hat", "cylinder", "hay", (0, 2.05, 0), (0.7, 0.06, 0.7)),
-        mesh("HatTop", "cylinder", "hay", (0, 2.15, 0), (0.35, 0.2, 0.35)),
-        gun,
-    ]
-
-
 def farmer():
     sx, sy, sz = FARMER_SIGHT
     famer = obj("Famer", (18, 0, 6), [
@@ -863,9 +825,9 @@ def farmer():
         part("Farmer", Player="Player", GM="GameManager", audioSource="Famer/Gunshot",
              petrollingPoint=[f"FarmerPoints/P{i}" for i in range(len(FARMER_POINTS))])],
         # Child 0 is his animated walking model, child 1 the one that aims and fires.
-        children=[obj("Model", components=[part("Animator", controller="farmer")],
-                      children=farmer_looks(False)),
-                  obj("FiringModel", children=farmer_looks(True), active=False),
+        children=[obj("Model", components=[part("Animator", controller="farmer"),
+                                           looks("farmer")]),
+                  obj("FiringModel", components=[looks("farmer", clip="aim")], active=False),
                   obj("Gunshot", components=[sound("gunshot", enabled=False)])], tag="Farmer")
     points = obj("FarmerPoints", children=[obj(f"P{i}", p) for i, p in enumerate(FARMER_POINTS)])
     return [famer, points]
@@ -901,17 +863,9 @@ def player():
                           mesh("Cone", "cone", "flame", (0, 0, 0), (0.3, 0.8, 0.3),
                                rotation=(90, 0, 0))], active=False)],
             active=False)])
-    looks = [
-        mesh("Body", "sphere", "pig", (0, 0.7, 0), (0.9, 0.8, 1.2)),
-        mesh("Head", "sphere", "pig", (0, 1.05, 0.55), (0.55, 0.5, 0.5)),
-        mesh("Snout", "cylinder", "barn", (0, 1.0, 0.82), (0.22, 0.08, 0.18),
-             rotation=(90, 0, 0)),
-        mesh("EarL", "cone", "pig", (-0.18, 1.35, 0.5), (0.14, 0.2, 0.1)),
-        mesh("EarR", "cone", "pig", (0.18, 1.35, 0.5), (0.14, 0.2, 0.1)),
-    ] + [mesh(f"Leg{i}", "cylinder", "pig", (x, 0.2, z), (0.16, 0.4, 0.16))
-         for i, (x, z) in enumerate([(-0.22, 0.3), (0.22, 0.3), (-0.22, -0.3), (0.22, -0.3)])]
     # Child 3 carries the jump sound, which the jump plays.
-    looks.insert(3, obj("JumpSound", components=[sound("jump", play_on_enable=False)]))
+    children = [obj("Model", components=[looks("pig")]), hand, pig_tail(),
+                obj("JumpSound", components=[sound("jump", play_on_enable=False)])]
     return obj("Player", PLAYER_START, [
         part("CapsuleCollider", radius=0.4, height=1.4, centre=[0, 0.7, 0]),
         part("RigidBody", mass=70),
@@ -931,7 +885,7 @@ def player():
         # On, with no points: it shows once a route is computed (the first mission's guidance,
         # or a watched rewarded ad); reaching a goal switches it off.
         part("LineRenderer", width=0.35, colour=[0.2, 0.75, 1, 1])],
-        children=looks + [hand], tag="Player")
+        children=children, tag="Player")
 
 
 def cameras():

@@ -56,9 +56,8 @@ def lap(centre, radii, seconds, phase, direction):
 
 
 def looks(species):
-    if species is None:
-        return farm.farmer_looks(False)
-    return farm.animal(farm.SPECIES_NAMES[species], species, (0, 0, 0), [])["children"]
+    """The walker's model: it strides by itself as its lap clip carries it round."""
+    return farm.looks("farmer" if species is None else farm.SPECIES_NAMES[species])
 
 
 # Parts of the farm's pieces the backdrop has no use for: it is only looked at.
@@ -91,7 +90,7 @@ def scenery():
 
 def objects():
     walkers = [farm.obj(name, lap_centre(c, r, phase), [
-        farm.part("Animator", controller=f"menu_walk_{name.lower()}")], children=looks(species))
+        farm.part("Animator", controller=f"menu_walk_{name.lower()}"), looks(species)])
         for name, species, c, r, _, phase, _ in WALKERS]
     camera = farm.obj("MenuCamera", (0, 10, -CAMERA_RADIUS), [farm.part("Camera", fov=55)],
                       rotation=(16, 0, 0))

@@ -16,6 +16,11 @@ constexpr double kArriveSeconds = 40.0;
 constexpr double kLeaveSeconds = 40.0;
 // After the last step, how long the level may take to end.
 constexpr double kEndSeconds = 30.0;
+// The record's pictures within a step: one this far into it (the characters on the move), and
+// one this long after each of its first few slaps (the hand landing).
+constexpr double kUnderwaySeconds = 1.5;
+constexpr double kSlapLandSeconds = 0.25;
+constexpr int kSlapShots = 3;
 // Reflex taps come at most this often (a closing ad takes a frame or two to go).
 constexpr double kReflexGapSeconds = 0.5;
 
@@ -163,6 +168,8 @@ void Bot::waitForMission() {
 
 void Bot::startStep() {
     phaseAt_ = now();
+    snappedUnderway_ = false;
+    snappedSlaps_ = 0;
     if (step_ < plan_->steps.size()) {
         runner_.begin(plan_->steps[step_]);
         snap("m" + std::to_string(plan_->mission) + "_step" + std::to_string(step_ + 1));
@@ -199,7 +206,10 @@ void Bot::play() {
     }
     const Step& step = plan_->steps[step_];
     const auto status = runner_.update();
-    if (status == StepRunner::Status::Running) return;
+    if (status == StepRunner::Status::Running) {
+        recordUnderway();
+        return;
+    }
     const std::string line = prefix + " step " + std::to_string(step_ + 1) + "/" +
                              std::to_string(total) + " " + step.describe();
     if (status == StepRunner::Status::Failed) {
@@ -263,6 +273,21 @@ void Bot::leave() {
              << "\" to tap, or it did nothing)\n";
         results_.push_back({plan_->mission, "stuck"});
         phase_ = Phase::Done;
+    }
+}
+
+void Bot::recordUnderway() {
+    if (!options_.recordDir) return;
+    const std::string name =
+        "m" + std::to_string(plan_->mission) + "_step" + std::to_string(step_ + 1);
+    if (!snappedUnderway_ && now() - phaseAt_ >= kUnderwaySeconds) {
+        snappedUnderway_ = true;
+        snap(name + "_underway");
+    }
+    if (snappedSlaps_ < kSlapShots && runner_.slaps() > snappedSlaps_ &&
+        runner_.secondsSinceSlap() >= kSlapLandSeconds) {
+        snappedSlaps_ = runner_.slaps();
+        snap(name + "_slap" + std::to_string(snappedSlaps_));
     }
 }
 

@@ -70,6 +70,8 @@ class Bot {
     void endMission(const std::string& result, const std::string& detail);
     const MissionPlan* planOnScreen() const;
     void snap(const std::string& what);
+    // Pictures of a step under way, for the record.
+    void recordUnderway();
     double now() const;
 
     engine::Engine& engine_;
@@ -96,6 +98,9 @@ class Bot {
     bool lossHandled_ = false;
     int unexpectedErrors_ = 0;
     int shots_ = 0;
+    // What the record has of the current step beyond its start.
+    bool snappedUnderway_ = false;
+    int snappedSlaps_ = 0;
     std::vector<MissionResult> results_;
 };
 

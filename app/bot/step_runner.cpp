@@ -146,6 +146,10 @@ StepRunner::Status StepRunner::update() {
     return status;
 }
 
+double StepRunner::secondsSinceSlap() const {
+    return lastSlapAt_ < 0.0 ? -1.0 : engine_.clock().now().unscaledTime - lastSlapAt_;
+}
+
 StepRunner::Status StepRunner::tap() {
     const SeenButton* button = view_.button(step_.button);
     if (!button) return Status::Running;

@@ -28,6 +28,9 @@ class StepRunner {
     // One frame of the current step; on Failed, reason() says what the bot saw.
     Status update();
     const std::string& reason() const { return reason_; }
+    // Slaps tapped in this step, and seconds since the last one (below 0 before any).
+    int slaps() const { return slaps_; }
+    double secondsSinceSlap() const;
     // Lets go of everything (the step ended or the mission is over).
     void stop();
 

@@ -10,6 +10,9 @@
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_asset.h"
+#include "engine/render/model_renderer.h"
+#include "engine/render/model_world.h"
 #include "engine/render/render_world.h"
 
 namespace engine {
@@ -22,9 +25,14 @@ void registerRenderModule(Engine& engine) {
     engine.types().add<Camera>("Camera", "camera");
     engine.types().add<Light>("Light", "light");
     engine.types().add<LineRenderer>("LineRenderer", "line");
+    engine.types().add<ModelRenderer>("ModelRenderer", "model");
     engine.scene().addSystem(std::make_unique<RenderWorld>(engine.scene()));
     engine.scene().addSystem(std::make_unique<MapViews>());
-    engine.addService(std::make_unique<MaterialLibrary>(engine.options().assetsDir, engine.log()));
+    engine.scene().addSystem(std::make_unique<ModelWorld>());
+    auto& materials = engine.addService(
+        std::make_unique<MaterialLibrary>(engine.options().assetsDir, engine.log()));
+    engine.addService(
+        std::make_unique<ModelLibrary>(engine.options().assetsDir, engine.log(), &materials));
     engine.addService(std::make_unique<MeshLibrary>(engine.options().assetsDir, engine.log()));
 }
 

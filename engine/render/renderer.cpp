@@ -16,6 +16,8 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_batches.h"
+#include "engine/render/model_world.h"
 #include "engine/render/point_source.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shaders.h"
@@ -50,6 +52,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     uiStream_ = std::make_unique<GlStream>(std::vector<int>{2, 2, 4});
     statics_ = std::make_unique<StaticBatches>();
     instances_ = std::make_unique<GlInstances>();
+    models_ = std::make_unique<ModelBatches>();
     meshUpload_ = [this](const std::shared_ptr<const MeshData>& mesh) { return gpuMesh(mesh); };
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = std::make_unique<GlTexture>(1, 1, GlTexture::Format::Rgba8, white);
@@ -203,14 +206,18 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     lightViewProj = glm::orthoLH_NO(-e, e, -e, e, 0.1F, e * 6.0F) * lightView;
 
     const Frustum light(lightViewProj);
+    bool modelsMoved = false;
+    auto* models = view.moving ? engine_.scene().system<ModelWorld>() : nullptr;
     if (view.moving) {
         gatherCasters(*world_, light, meshUpload_, casterLists_);
+        if (models) modelsMoved = models_->build(*models, light, view.eye, ModelPass::Shadows);
     } else {
         casterLists_.clear();
     }
     // Two layers: the settled casters, drawn again only when the light or they change, and the
-    // moving ones drawn each frame over a copy of them. A map that still holds is left alone.
-    const bool moving = !casterLists_.opaque.empty();
+    // moving ones drawn each frame over a copy of them. A map that still holds is left alone
+    // (models standing still are in it as they stood).
+    const bool moving = modelsMoved || !casterLists_.opaque.empty();
     const bool staticStale = lightViewProj != shadowKey_.lightViewProj ||
                              statics_->builtVersion() != shadowKey_.staticVersion ||
                              !staticShadow_ || staticShadow_->size() != shadowMap_->size();
@@ -242,6 +249,12 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     for (const InstancedDraw& d : casterLists_.opaque) {
         d.mesh->drawInstances(*instances_, d.first, d.count);
         ++stats_.drawCalls;
+    }
+    if (models) {
+        for (const ModelBatches::Run& run : models_->runs()) {
+            models_->draw(run);
+            ++stats_.drawCalls;
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowKey_ = {lightViewProj, statics_->builtVersion(), moving};
@@ -325,6 +338,15 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
         d.mesh->drawInstances(*instances_, d.first, d.count);
         ++stats_.drawCalls;
         stats_.meshDraws += d.count;
+    }
+    if (auto* models = view.moving ? engine_.scene().system<ModelWorld>() : nullptr) {
+        models_->build(*models, frustum, view.eye, ModelPass::View);
+        for (const ModelBatches::Run& run : models_->runs()) {
+            applyMaterial(run.material);
+            models_->draw(run);
+            ++stats_.drawCalls;
+        }
+        stats_.meshDraws += models_->instances();
     }
     setConstantModel(Mat4{1.0F});
     const auto& batches = statics_->batches();

@@ -23,6 +23,7 @@ namespace engine {
 class Engine;
 class GlInstances;
 class GlMesh;
+class ModelBatches;
 class Material;
 class RenderWorld;
 class StaticBatches;
@@ -122,6 +123,7 @@ class Renderer {
     RenderWorld* world_ = nullptr;  // as of the last prepare()
     std::unique_ptr<StaticBatches> statics_;
     std::unique_ptr<GlInstances> instances_;
+    std::unique_ptr<ModelBatches> models_;  // the jointed models, posed each frame
     DrawLists lists_, casterLists_;
     std::vector<Mat4> blendedModels_;
     std::vector<int> firsts_, counts_;
