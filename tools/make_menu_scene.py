@@ -32,7 +32,9 @@ def button(name, x, y, text, target, operation, argument=None, colour=(0.3, 0.65
     b = {"type": "Button", "target": target, "operation": operation}
     if argument is not None:
         b["argument"] = argument
-    o = {"name": name, "components": [centred(x, y, w, h), image(colour), label(text, 44), b]}
+    caption = label(text, 44)
+    caption["alignment"] = "centre middle"  # in the middle of the button, both ways
+    o = {"name": name, "components": [centred(x, y, w, h), image(colour), caption, b]}
     if not active:
         o["active"] = False
     return o

@@ -28,6 +28,7 @@ uniform vec4 uColour;
 uniform vec3 uEmission;
 uniform int uTextured;
 uniform sampler2D uTexture;
+uniform float uTexScale;      // texture repeats per metre
 uniform vec3 uSunDir;         // direction the light travels
 uniform vec3 uSunColour;      // colour times intensity (black without a sun)
 uniform int uShadows;
@@ -63,10 +64,12 @@ void main() {
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec4 albedo = uColour;
     if (uTextured != 0) {
-        // Planar projection along the face's main axis: meshes carry no texture coordinates.
+        // Planar projection of the world position along the face's main axis: meshes carry no
+        // texture coordinates, and a settled piece drawn merged with others maps as it did
+        // when it was drawn on its own.
         vec3 a = abs(n);
         vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-        albedo *= texture(uTexture, uv * 0.5);
+        albedo *= texture(uTexture, uv * uTexScale);
     }
     vec3 colour;
     float alpha = albedo.a;
