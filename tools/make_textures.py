@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Paints the farm's surface textures into assets/textures as tileable RGB PNGs and names them
+"""Paints the farm's surface textures into assets/textures as tileable grey PNGs and names them
 in the materials that wear them.
 
-The pictures are mostly light greys with a little hue: the lit shader multiplies them by the
-material's colour, so a texture adds grain and pattern while the material keeps its colour.
+The pictures are light greys: the lit shader multiplies the material's colour by them, so a
+texture adds grain and pattern while the material keeps its colour.
 Every pattern wraps at the picture's edges, so the world-space mapping tiles without seams.
 Made from seeded noise, so the files come out the same on any machine:
     python3 tools/make_textures.py
@@ -18,7 +18,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEXTURES = os.path.join(HERE, "..", "assets", "textures")
 MATERIALS = os.path.join(HERE, "..", "assets", "materials")
-SIZE = 256
+SIZE = 128
 
 # Material -> (texture, metres one repeat of the texture covers in the world).
 MATERIAL_TEXTURES = {
@@ -38,19 +38,21 @@ MATERIAL_TEXTURES = {
 }
 
 
-def write_png(path, width, height, rgb):
-    """rgb: a flat list of 0..1 floats, three per pixel, top row first."""
+def write_png(path, width, height, values, channels=3):
+    """values: a flat list of 0..1 floats, `channels` per pixel (1 grey, 3 RGB), top row
+    first."""
     rows = bytearray()
+    row = width * channels
     for y in range(height):
         rows.append(0)  # no filter
-        for v in rgb[y * width * 3:(y + 1) * width * 3]:
+        for v in values[y * row:(y + 1) * row]:
             rows.append(max(0, min(255, int(v * 255.0 + 0.5))))
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 0 if channels == 1 else 2, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                 chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
@@ -121,14 +123,14 @@ def strokes(picture, rng, count, length, width, direction, spread, amount):
                     picture[i + c] = min(1.0, max(0.0, picture[i + c] + a * fade))
 
 
-def tinted(level, tint):
-    return tuple(min(1.0, level * t) for t in tint)
+def grey(level):
+    return (level, level, level)
 
 
 def grass():
     rng = random.Random(11)
     clumps = fbm(1, 4, 4)
-    pic = paint(lambda u, v: tinted(0.6 + 0.4 * clumps(u, v), (0.95, 1.0, 0.9)))
+    pic = paint(lambda u, v: grey(0.6 + 0.4 * clumps(u, v)))
     strokes(pic, rng, 2600, 7, 1, -math.pi / 2, 0.9, 0.12)
     strokes(pic, rng, 1800, 6, 1, -math.pi / 2, 0.9, -0.16)
     return pic
@@ -137,10 +139,10 @@ def grass():
 def dirt():
     rng = random.Random(12)
     ground = fbm(2, 5, 4)
-    pic = paint(lambda u, v: tinted(0.5 + 0.5 * ground(u, v), (1.0, 0.97, 0.92)))
-    for _ in range(420):  # pebbles
-        cx, cy, r = rng.random() * SIZE, rng.random() * SIZE, 1.5 + rng.random() * 3.0
-        shade = 0.2 * (1 if rng.random() < 0.5 else -1)
+    pic = paint(lambda u, v: grey(0.62 + 0.38 * ground(u, v)))
+    for _ in range(300):  # pebbles
+        cx, cy, r = rng.random() * SIZE, rng.random() * SIZE, 0.8 + rng.random() * 1.6
+        shade = 0.14 * (1 if rng.random() < 0.5 else -1)
         for y in range(int(cy - r) - 1, int(cy + r) + 2):
             for x in range(int(cx - r) - 1, int(cx + r) + 2):
                 if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
@@ -163,7 +165,7 @@ def wood():
         level = 0.72 + 0.18 * rings + 0.06 * ((board * 37) % 5) / 4
         if within < 0.04 or within > 0.96:  # the gap between boards
             level *= 0.55
-        return tinted(level, (1.0, 0.95, 0.88))
+        return grey(level)
 
     return paint(shade)
 
@@ -171,7 +173,7 @@ def wood():
 def straw():
     rng = random.Random(14)
     base = fbm(4, 3, 4)
-    pic = paint(lambda u, v: tinted(0.7 + 0.2 * base(u, v), (1.0, 0.96, 0.82)))
+    pic = paint(lambda u, v: grey(0.7 + 0.2 * base(u, v)))
     strokes(pic, rng, 1400, 30, 1, 0.3, 0.5, 0.14)
     strokes(pic, rng, 1000, 26, 1, 0.3, 0.5, -0.12)
     return pic
@@ -184,7 +186,7 @@ def metal():
     def shade(u, v):
         # Stretched along u: the brushed look.
         level = 0.74 + 0.16 * brushed(u * 0.25, v * 2.0) + 0.06 * brushed(u, v)
-        return tinted(level, (0.97, 0.99, 1.0))
+        return grey(level)
 
     pic = paint(shade)
     strokes(pic, rng, 60, 40, 1, 0.0, 2 * math.pi, 0.15)  # scratches
@@ -194,8 +196,7 @@ def metal():
 def skin():
     soft = fbm(6, 3, 2)
     pores = Noise(64, 60)
-    return paint(lambda u, v: tinted(0.86 + 0.1 * soft(u, v) + 0.04 * pores.at(u, v),
-                                     (1.0, 0.97, 0.95)))
+    return paint(lambda u, v: grey(0.86 + 0.1 * soft(u, v) + 0.04 * pores.at(u, v)))
 
 
 PAINTERS = {"grass": grass, "dirt": dirt, "wood": wood, "straw": straw, "metal": metal,
@@ -216,7 +217,9 @@ def name_in_materials():
 def main():
     os.makedirs(TEXTURES, exist_ok=True)
     for name, painter in PAINTERS.items():
-        write_png(os.path.join(TEXTURES, name + ".png"), SIZE, SIZE, painter())
+        rgb = painter()
+        # Painted in three equal channels; stored as the one the renderer reads.
+        write_png(os.path.join(TEXTURES, name + ".png"), SIZE, SIZE, rgb[::3], channels=1)
     name_in_materials()
 
 

@@ -246,7 +246,10 @@ GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* p
     const bool mipmapped = filtering == Filtering::Mipmapped;
     if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmapped ? GL_LINEAR_MIPMAP_LINEAR : filter);
+                    mipmapped ? GL_NEAREST_MIPMAP_NEAREST : filter);
+    // Half a level coarser than the footprint asks: texels stay under a pixel, so the grain
+    // does not sparkle as the view moves.
+    if (mipmapped) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, 0.5F);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -100,7 +100,9 @@ class GlTexture {
   public:
     enum class Format { Rgba8, R8 };
     // Sharp: nearest texel. Smooth: bilinear (UI pictures shown near their own size). Mipmapped:
-    // trilinear over a mip chain, for surfaces seen far off and at grazing angles.
+    // a mip chain for surfaces seen far off and at grazing angles. Shrunk, the nearest texel of
+    // the nearest level: on a software renderer each filtered lookup costs several plain ones,
+    // and for grain and planks the difference hardly shows; enlarged, bilinear.
     enum class Filtering { Sharp, Smooth, Mipmapped };
     GlTexture(int width, int height, Format format, const std::uint8_t* pixels,
               Filtering filtering = Filtering::Smooth);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -47,8 +48,8 @@ class Emitters : public ::testing::Test {
         return out;
     }
     void run(float seconds) {
-        const int n = static_cast<int>(seconds * 60.0F + 0.5F);
-        for (int i = 0; i < n; ++i) eng.runFrame(1.0F / 60.0F);
+        const long n = std::lround(seconds * 60.0F);
+        for (long i = 0; i < n; ++i) eng.runFrame(1.0F / 60.0F);
     }
     engine::Engine eng;
     engine::LogCapture capture;
@@ -160,8 +161,8 @@ TEST(EmitterRandom, EffectsLeaveTheGamesOwnRandomDrawsAsTheyWere) {
             e.play();
             for (int i = 0; i < 30; ++i) eng.runFrame(1.0F / 60.0F);
         }
-        std::vector<float> out;
-        for (int i = 0; i < 5; ++i) out.push_back(eng.random().value());
+        std::vector<float> out(5);
+        for (float& f : out) f = eng.random().value();
         return out;
     };
     EXPECT_EQ(draws(true), draws(false));

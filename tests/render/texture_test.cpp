@@ -68,12 +68,15 @@ TEST_F(Textures, TheTextureGivesAFlatFaceGrainAndTheTilingSetsItsScale) {
     ground.setMaterial(textured("dirt", 0.5F));
     draw();
     const double fine = rowGrain();
+    // Hundreds of repeats under each few pixels: the mipmaps blur them to the texture's mean,
+    // where sampling the full picture would pick a random texel for every pixel.
+    ground.setMaterial(textured("dirt", 0.01F));
+    draw();
+    const double blurred = rowGrain();
     EXPECT_LT(flat, 0.5) << "an untextured face is one colour";
     EXPECT_GT(coarse, flat + 0.5) << "the texture adds no grain";
-    // Eight times the repeats: more steps across the same pixels, but filtered by the mipmaps
-    // rather than sparkling, so each step stays small.
     EXPECT_GT(fine, coarse) << "the tiling does not change the texture's scale";
-    EXPECT_LT(fine, 12.0) << "the far repeats are not filtered";
+    EXPECT_LT(blurred, 3.0) << "the far repeats are not filtered";
 }
 
 }  // namespace
