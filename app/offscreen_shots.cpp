@@ -9,6 +9,10 @@
 
 namespace app {
 
+namespace {
+constexpr int kSamples = 4;  // anti-aliasing samples per pixel
+}  // namespace
+
 OffscreenShots::OffscreenShots(engine::Engine& engine, int width, int height)
     : engine_(engine), width_(width), height_(height) {}
 
@@ -26,7 +30,7 @@ std::unique_ptr<OffscreenShots> OffscreenShots::create(engine::Engine& engine, i
     shots->context_ = std::move(context);
     shots->context_->makeCurrent();
     shots->renderer_ = std::make_unique<engine::Renderer>(engine);
-    shots->target_ = std::make_unique<engine::RenderTarget>(width, height);
+    shots->target_ = std::make_unique<engine::RenderTarget>(width, height, kSamples);
     return shots;
 }
 

@@ -27,6 +27,7 @@ namespace {
 
 constexpr float kScreenshotStep = 1.0F / 60;
 constexpr float kLongestFrame = 0.25F;  // after a stall, time moves on by at most this much
+constexpr int kSamples = 4;             // anti-aliasing samples per pixel
 
 int frameCapOf(const WindowOptions& options) {
     return options.frameCap <= 30 ? 30 : 60;
@@ -42,7 +43,7 @@ bool nextFrame(engine::Engine& engine, const WindowOptions& options, float dt) {
 // Draws the last frame into an offscreen target of the same size and writes it out.
 bool takeScreenshot(engine::Engine& engine, engine::Renderer& renderer, const char* file, int w,
                     int h) {
-    engine::RenderTarget target(w, h);
+    engine::RenderTarget target(w, h, kSamples);
     target.bind();
     drawFrame(engine, renderer, w, h);
     if (!writePng(file, w, h, target.readPixels())) {
@@ -105,8 +106,17 @@ bool openWindow(SdlWindow& w, const WindowSettings& settings, std::string& error
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Anti-aliased where the display offers it, else without.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kSamples);
     w.window = SDL_CreateWindow("Barnbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 settings.width, settings.height, flags);
+    if (!w.window) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        w.window = SDL_CreateWindow("Barnbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height, flags);
+    }
     if (!w.window) {
         error = SDL_GetError();
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/module.h"
 #include "engine/audio/module.h"
+#include "engine/fx/module.h"
 #include "engine/input/module.h"
 #include "engine/nav/module.h"
 #include "engine/net/module.h"
@@ -27,6 +28,7 @@ void registerAllModules(Engine& engine) {
     registerAudioModule(engine);
     registerUiModule(engine);
     registerRenderModule(engine);
+    registerFxModule(engine);
     registerVideoModule(engine);
 }
 

@@ -833,6 +833,20 @@ def farmer():
     return [famer, points]
 
 
+# Every tag the hand's slap does something to.
+HAND_TAGS = ["animal", "Dog", "well", "tactor", "fence", "Horse", "hitable", "eggs", "milkCan",
+             "milk", "hay", "bed"]
+
+
+def hit_effects():
+    # Moved to each hit and played there; their points fly on in the world.
+    return obj("HitFx", children=[
+        obj("Flash", components=[part("EffectEmitter", effect="hit_flash",
+                                      playOnEnable=False)]),
+        obj("Dust", components=[part("EffectEmitter", effect="dust", playOnEnable=False)]),
+        obj("Thud", components=[sound("thud", play_on_enable=False)])])
+
+
 def player():
     # The hand's volume lies in front of the pig, from the ground of a dog's back to a basket on
     # a crate, and reaches as far as the melee hit box, whose recoil would otherwise push the
@@ -841,7 +855,13 @@ def player():
         part("BoxCollider", size=[1.0, 1.0, 0.9], trigger=True),
         part("SlapCollisionDetection", Player="Player", Gm="GameManager", Blood="Blood",
              ad="Sounds/FenceBreak", handAudioSource="Sounds/Slap",
-             TotorialManager="Tutorial", wellParts="WellParts")], children=[
+             TotorialManager="Tutorial", wellParts="WellParts"),
+        # What the player sees and hears of each landed slap.
+        part("HitFeedback", Player="Player", flash="HitFx/Flash", dust="HitFx/Dust",
+             camera="PlayerCamera", sound="HitFx/Thud", hitTags=HAND_TAGS,
+             knockDownTags=["animal", "Dog", "Horse"],
+             propTags=["fence", "hitable", "hay", "tactor", "well", "eggs", "milkCan"])],
+        children=[
         obj("HandBoxer", children=[mesh("Hoof", "sphere", "pig", scale=(0.26, 0.26, 0.26))]),
         obj("HitBox", components=[part("SphereCollider", radius=0.45, trigger=True,
                                        enabled=False), part("MeleeHitBox")]),
@@ -893,6 +913,7 @@ def cameras():
     # start from its pose (the dog mission's) start from the view the player sees.
     follow = obj("PlayerCamera", (0, 3, -27), [
         part("Camera", fov=60, priority=1),
+        part("CameraShake"),
         part("FollowCamera", target="Player", touchPad="UiCanvas/TouchPad", distance=6,
              height=1.6, yaw=PLAYER_VIEW[1], pitch=PLAYER_VIEW[0]),
         part("AudioSource", enabled=False)], rotation=PLAYER_VIEW)
@@ -1235,10 +1256,12 @@ def misc():
                 mesh("Lever", "box", "iron", (0, 0.3, 0), (0.1, 0.6, 0.1))], active=False),
             # Child 0, the splash, waits hidden: each slap shows it on a copy at the hit.
             obj("Blood", children=[obj("Splash", components=[
-                part("Animator", controller="blood_splash"), part("AutoDisable")], children=[
+                part("Animator", controller="blood_splash"), part("AutoDisable"),
+                part("EffectEmitter", effect="blood")], children=[
                 mesh(f"Drop{i}", "sphere", "blood", p, (0.16, 0.12, 0.16))
                 for i, p in enumerate([(0, 0, 0), (0.12, 0.08, 0.05), (-0.1, 0.05, 0.08),
                                        (0.04, -0.08, -0.1)])], active=False)]),
+            hit_effects(),
             obj("Sounds", children=[obj("Slap", components=[sound("slap", enabled=False)]),
                                     obj("FenceBreak",
                                         components=[sound("wood_break", enabled=False)])])]
@@ -1254,8 +1277,11 @@ def world():
 def write_materials():
     for name, colour in NEW_MATERIALS.items():
         path = MATERIALS / f"{name}.json"
-        path.write_text(json.dumps({"shader": "lit", "properties": {"colour": list(colour)}})
-                        + "\n")
+        # The texture and its tiling are make_textures.py's: kept as that tool named them.
+        kept = json.loads(path.read_text()).get("properties", {}) if path.exists() else {}
+        props = {"colour": list(colour)}
+        props.update({k: kept[k] for k in ("texture", "tiling") if k in kept})
+        path.write_text(json.dumps({"shader": "lit", "properties": props}) + "\n")
     for name, colour in UNLIT_MATERIALS.items():
         path = MATERIALS / f"{name}.json"
         path.write_text(json.dumps({"shader": "unlit", "properties": {"colour": list(colour)}})

@@ -50,7 +50,9 @@ def button(name, x, y, text, target, operation, argument=None, colour=(0.3, 0.65
         b["argument"] = argument
     look = {"type": "ButtonLook", "pressedSprite": "button_round_pressed",
             "disabledSprite": "button_round_disabled"}
-    o = {"name": name, "components": [centred(x, y, w, h), face(colour), label(text, 44), b, look]}
+    caption = label(text, 44)
+    caption["alignment"] = "centre middle"  # in the middle of the button, both ways
+    o = {"name": name, "components": [centred(x, y, w, h), face(colour), caption, b, look]}
     if not active:
         o["active"] = False
     return o

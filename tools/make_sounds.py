@@ -68,3 +68,5 @@ write("gallop", noise(0.06, 0.6, 7) + [0.0] * int(0.12 * RATE) + noise(0.06, 0.5
 # The farmer's running boots and breath, looped while he chases.
 write("chase", (noise(0.08, 0.7, 9) + [0.0] * int(0.17 * RATE) + noise(0.08, 0.6, 10) +
                 [0.0] * int(0.17 * RATE)) * 2)
+# The body of a landed hit, under the slap's crack: a low knock with a little grit.
+write("thud", mix(sweep(0.14, 160, 60, 0.7), noise(0.05, 0.25, 11)))

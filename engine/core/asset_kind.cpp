@@ -16,6 +16,8 @@ std::string_view assetKindName(AssetKind kind) {
             return "sound";
         case AssetKind::Video:
             return "video";
+        case AssetKind::Effect:
+            return "particle effect";
     }
     return "asset";
 }

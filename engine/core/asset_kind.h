@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class AssetKind { Material, AnimationClip, Controller, Sprite, Sound, Video };
+enum class AssetKind { Material, AnimationClip, Controller, Sprite, Sound, Video, Effect };
 
 // "material", "animation clip", ... for messages.
 std::string_view assetKindName(AssetKind kind);

@@ -16,7 +16,7 @@ void Camera::reflect(ClassBuilder<Camera>& b) {
 
 Mat4 Camera::view() const {
     const Transform& t = object().transform();
-    const Vec3 eye = t.position();
+    const Vec3 eye = t.position() + eyeOffset;
     // Left-handed like the scene: a right-handed look-at would mirror the world left to right.
     return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }

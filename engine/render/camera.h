@@ -29,6 +29,8 @@ class Camera final : public Component {
     float fov = 60.0F;  // vertical, degrees
     float nearPlane = 0.3F;
     float farPlane = 1000.0F;
+    // A passing shift of the eye (a shake), not part of the object's pose.
+    Vec3 eyeOffset{0.0F};
 
     Mat4 view() const;
     Mat4 projection(float aspect) const;

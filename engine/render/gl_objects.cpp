@@ -230,16 +230,26 @@ void GlStream::draw(unsigned mode, const std::vector<float>& floats) {
     drawRange(mode, 0, static_cast<int>(floats.size()) / stride_);
 }
 
-GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* pixels, bool smooth)
-    : width_(width), height_(height), format_(format) {
+GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* pixels,
+                     Filtering filtering)
+    : width_(width), height_(height), format_(format), filtering_(filtering) {
     glGenTextures(1, &id_);
+    // Unit 0, whatever unit was active: a texture made mid-draw must not take the place of the
+    // shadow map on unit 1.
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLint internal = format == Format::Rgba8 ? GL_RGBA8 : GL_R8;
     GLenum layout = format == Format::Rgba8 ? GL_RGBA : GL_RED;
     glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
-    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    const GLint filter = filtering == Filtering::Sharp ? GL_NEAREST : GL_LINEAR;
+    const bool mipmapped = filtering == Filtering::Mipmapped;
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? GL_NEAREST_MIPMAP_NEAREST : filter);
+    // Half a level coarser than the footprint asks: texels stay under a pixel, so the grain
+    // does not sparkle as the view moves.
+    if (mipmapped) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, 0.5F);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -250,10 +260,12 @@ GlTexture::~GlTexture() {
 }
 
 void GlTexture::update(const std::uint8_t* pixels) {
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_,
                     format_ == Format::Rgba8 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, pixels);
+    if (filtering_ == Filtering::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void GlTexture::bind(int unit) const {
@@ -261,7 +273,8 @@ void GlTexture::bind(int unit) const {
     glBindTexture(GL_TEXTURE_2D, id_);
 }
 
-RenderTarget::RenderTarget(int width, int height) : width_(width), height_(height) {
+RenderTarget::RenderTarget(int width, int height, int samples)
+    : width_(width), height_(height), samples_(samples > 1 ? samples : 0) {
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -269,30 +282,64 @@ RenderTarget::RenderTarget(int width, int height) : width_(width), height_(heigh
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The depth goes with whichever framebuffer is drawn into.
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (samples_ == 0) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth_);
+    }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (samples_ > 0 && status == GL_FRAMEBUFFER_COMPLETE) {
+        glGenRenderbuffers(1, &drawColour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, drawColour_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &drawFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  drawColour_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth_);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("render target is incomplete");
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &drawFbo_);
+        glDeleteRenderbuffers(1, &drawColour_);
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteRenderbuffers(1, &depth_);
+        glDeleteTextures(1, &colour_);
+        throw std::runtime_error("render target is incomplete");
+    }
 }
 
 RenderTarget::~RenderTarget() {
+    glDeleteFramebuffers(1, &drawFbo_);
+    glDeleteRenderbuffers(1, &drawColour_);
     glDeleteFramebuffers(1, &fbo_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteTextures(1, &colour_);
 }
 
 void RenderTarget::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
     glViewport(0, 0, width_, height_);
 }
 
+void RenderTarget::resolve() const {
+    if (!drawFbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+}
+
 std::vector<std::uint8_t> RenderTarget::readPixels() const {
+    resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     return readFramebuffer(width_, height_);
 }

@@ -99,11 +99,18 @@ class GlStream {
 class GlTexture {
   public:
     enum class Format { Rgba8, R8 };
-    GlTexture(int width, int height, Format format, const std::uint8_t* pixels, bool smooth = true);
+    // Sharp: nearest texel. Smooth: bilinear (UI pictures shown near their own size). Mipmapped:
+    // a mip chain for surfaces seen far off and at grazing angles. Shrunk, the nearest texel of
+    // the nearest level: on a software renderer each filtered lookup costs several plain ones,
+    // and for grain and planks the difference hardly shows; enlarged, bilinear.
+    enum class Filtering { Sharp, Smooth, Mipmapped };
+    GlTexture(int width, int height, Format format, const std::uint8_t* pixels,
+              Filtering filtering = Filtering::Smooth);
     ~GlTexture();
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
-    // Replaces the pixels (same size and format).
+    // Replaces the pixels (same size and format). Making or updating a texture binds it to
+    // unit 0.
     void update(const std::uint8_t* pixels);
     void bind(int unit) const;
     unsigned id() const { return id_; }
@@ -114,26 +121,35 @@ class GlTexture {
     unsigned id_ = 0;
     int width_, height_;
     Format format_;
+    Filtering filtering_;
 };
 
-// An offscreen colour + depth target to draw into and read back.
+// An offscreen colour + depth target to draw into and read back. With `samples` above 1 it draws
+// multisampled (anti-aliased edges) and resolves into the colour texture when read.
 class RenderTarget {
   public:
-    RenderTarget(int width, int height);
+    RenderTarget(int width, int height, int samples = 0);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
     void bind() const;
     int width() const { return width_; }
     int height() const { return height_; }
+    int samples() const { return samples_; }
+    // The resolved picture (call resolve() first after drawing a multisampled target).
     unsigned colourTexture() const { return colour_; }
-    unsigned framebuffer() const { return fbo_; }
-    // RGBA bytes, top row first (as image files store them).
+    // The framebuffer drawing goes to.
+    unsigned framebuffer() const { return drawFbo_ ? drawFbo_ : fbo_; }
+    // Folds the samples into the colour texture; nothing to do without multisampling.
+    void resolve() const;
+    // RGBA bytes, top row first (as image files store them), resolved.
     std::vector<std::uint8_t> readPixels() const;
 
   private:
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    unsigned drawFbo_ = 0, drawColour_ = 0;  // the multisampled side, when there is one
     int width_, height_;
+    int samples_ = 0;
 };
 
 // A depth texture drawn from the sun, compared in the lit shader.

@@ -83,8 +83,14 @@ const GlTexture* Renderer::texture(std::string_view folder, std::string_view nam
     std::unique_ptr<GlTexture> tex;
     if (auto file = findAsset(engine_.options().assetsDir, folder, name, ".png")) {
         int w = 0, h = 0, channels = 0;
-        if (stbi_uc* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4)) {
-            tex = std::make_unique<GlTexture>(w, h, GlTexture::Format::Rgba8, pixels);
+        // Surface textures are grey detail the material's colour tints, seen from afar and
+        // edge-on (one channel, mipmapped); UI pictures are in colour, near their own size.
+        const bool surface = folder == "textures";
+        if (stbi_uc* pixels =
+                stbi_load(file->string().c_str(), &w, &h, &channels, surface ? 1 : 4)) {
+            tex = std::make_unique<GlTexture>(
+                w, h, surface ? GlTexture::Format::R8 : GlTexture::Format::Rgba8, pixels,
+                surface ? GlTexture::Filtering::Mipmapped : GlTexture::Filtering::Smooth);
             stbi_image_free(pixels);
         } else {
             engine_.log().error("image " + file->string() + ": " + stbi_failure_reason());
@@ -276,6 +282,8 @@ void Renderer::applyMaterial(const Material* m) {
     const GlTexture* tex = nullptr;
     if (std::string name = m->texture("texture"); !name.empty()) tex = texture("textures", name);
     scene_->set("uTextured", tex ? 1 : 0);
+    // "tiling": metres of surface one repeat of the texture covers.
+    scene_->set("uTexScale", 1.0F / std::max(m->number("tiling", 2.0F), 0.01F));
     (tex ? tex : white_.get())->bind(0);
 }
 

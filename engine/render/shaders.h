@@ -28,6 +28,7 @@ uniform vec4 uColour;
 uniform vec3 uEmission;
 uniform int uTextured;
 uniform sampler2D uTexture;
+uniform float uTexScale;      // texture repeats per metre
 uniform vec3 uSunDir;         // direction the light travels
 uniform vec3 uSunColour;      // colour times intensity (black without a sun)
 uniform int uShadows;
@@ -60,18 +61,19 @@ float sunVisibility(vec3 n) {
 void main() {
     // Screen-right crossed with screen-up points away from the eye in left-handed axes.
     vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-    vec3 toEye = normalize(uCameraPos - vWorld);
     vec4 albedo = uColour;
     if (uTextured != 0) {
-        // Planar projection along the face's main axis: meshes carry no texture coordinates.
+        // Planar projection of the world position along the face's main axis: meshes carry no
+        // texture coordinates, and a settled piece drawn merged with others maps as it did
+        // when it was drawn on its own.
         vec3 a = abs(n);
         vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-        albedo *= texture(uTexture, uv * 0.5);
+        albedo.rgb *= texture(uTexture, uv * uTexScale).r;  // grey detail
     }
     vec3 colour;
     float alpha = albedo.a;
     if (uMode == 2) {
-        float edge = pow(1.0 - abs(dot(n, toEye)), 2.0);
+        float edge = pow(1.0 - abs(dot(n, normalize(uCameraPos - vWorld))), 2.0);
         colour = mix(uGlowColour.rgb, uGlowEmission.rgb, clamp(uGlowEmission.a, 0.0, 1.0) * 0.5)
                  * (1.0 + uGlowEmission.a);
         alpha = clamp(uGlowColour.a * (0.5 + 1.5 * edge) + uGlowInner * 0.25, 0.0, 1.0);
@@ -116,8 +118,10 @@ out vec4 fragColour;
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    // Below the horizon (past the edge of the world) the haze thins slowly into the ground's
+    // colour, so the fogged distance and the sky behind it meet without a band.
     vec3 c = dir.y > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.6))
-                         : mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+                         : mix(uSkyHorizon, uGround, clamp(-dir.y * 1.5, 0.0, 0.6));
     fragColour = vec4(c, 1.0);
 }
 )";

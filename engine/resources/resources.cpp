@@ -45,6 +45,8 @@ std::string_view assetFolder(AssetKind kind) {
             return "sounds";
         case AssetKind::Video:
             return "video";
+        case AssetKind::Effect:
+            return "effects";
     }
     return "";
 }

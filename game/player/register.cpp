@@ -7,6 +7,7 @@
 #include "game/player/egg_hit_able_object.h"
 #include "game/player/fence_collision_handle.h"
 #include "game/player/fire_gun_collision.h"
+#include "game/player/hit_feedback.h"
 #include "game/player/launcher.h"
 #include "game/player/lever_btn.h"
 #include "game/player/rotation.h"
@@ -32,6 +33,7 @@ void registerPlayerScripts(engine::Engine& engine) {
     types.add<Launcher>("Launcher");
     types.add<ThrowSimulation>("ThrowSimulation");
     types.add<FireGunCollision>("FireGunCollision");
+    types.add<HitFeedback>("HitFeedback");
 }
 
 }  // namespace game
