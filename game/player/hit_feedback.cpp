@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "game/common/component_access.h"
 #include "game/common/effects_access.h"
-#include "game/common/script_fields.h"
+#include "game/common/script_access.h"
 #include "game/player/slap_controller.h"
 
 namespace game {
@@ -49,20 +49,20 @@ void HitFeedback::onFrame() {
 }
 
 bool HitFeedback::swinging() const {
-    return required(Player, "Player").get<SlapController>().slapInstance;
+    return require(Player, "Player").get<SlapController>().slapInstance;
 }
 
 void HitFeedback::landed(engine::Collider& touched) {
     const std::string& tag = touched.object().tag();
     if (!listed(hitTags, tag)) return;
     const engine::Bounds box = touched.bounds();
-    playEffectAt(required(flash, "flash"), box.closestPoint(object().transform().position()));
-    playAudio(required(sound, "sound"));
+    playEffectAt(require(flash, "flash"), box.closestPoint(object().transform().position()));
+    playAudio(require(sound, "sound"));
     if (listed(knockDownTags, tag))
-        shakeCamera(required(camera, "camera"), shakeStrength, shakeSeconds);
+        shakeCamera(require(camera, "camera"), shakeStrength, shakeSeconds);
     if (listed(propTags, tag)) {
         const engine::Vec3 centre = box.centre();
-        playEffectAt(required(dust, "dust"), {centre.x, box.min.y, centre.z});
+        playEffectAt(require(dust, "dust"), {centre.x, box.min.y, centre.z});
     }
 }
 

@@ -107,6 +107,16 @@ class GameScreens : public farmtest::ShippedFarm {
         drawnFrames(60);
     }
 
+    // Closes an advertisement that is up, with a tap on its close button once it lets the player.
+    void closeAdvert() {
+        for (int i = 0; i < 60 * 10; ++i) {
+            engine::SceneObject* ad = engine.scene().findByPath("AdOverlayView");
+            if (!ad || !ad->activeInHierarchy()) return;
+            if (i % 60 == 59) tap("AdOverlayView/CloseButton");
+            frames(1);
+        }
+    }
+
     std::optional<engine::ScreenRect> rectOf(const std::string& path) {
         return engine.scene().system<engine::UiSystem>()->rectOf(obj(path));
     }
@@ -239,12 +249,7 @@ TEST_F(GameScreens, GameOverShowsThePanelOverTheFarm) {
     for (int i = 0; i < 60 * 60 && !obj("UiCanvas/GameOverPanel").activeSelf(); ++i) frames(1);
     ASSERT_TRUE(obj("UiCanvas/GameOverPanel").activeSelf()) << "the farmer never got the pig";
     // The loss brings an advertisement up first; the player closes it once it lets them.
-    for (int i = 0; i < 60 * 10; ++i) {
-        engine::SceneObject* ad = engine.scene().findByPath("AdOverlayView");
-        if (!ad || !ad->activeInHierarchy()) break;
-        if (i % 60 == 59) tap("AdOverlayView/CloseButton");
-        frames(1);
-    }
+    closeAdvert();
     ASSERT_FALSE(obj("AdOverlayView").activeInHierarchy()) << "the advertisement stays up";
     drawnFrames(40);
     const Picture p = shoot("game_over");
@@ -256,7 +261,8 @@ TEST_F(GameScreens, GameOverShowsThePanelOverTheFarm) {
 
 TEST_F(GameScreens, LevelCompleteShowsThePanelOverTheFarm) {
     openMission(2);
-    run(3);  // the opening flight is over
+    run(4);         // the opening flight is over
+    closeAdvert();  // the advertisement it asks for once it is
     call("Horse", "HorseAI", "OnAttack");
     run(12);
     // The way out is open: the pig runs into the first safe meadow that is on.
