@@ -21,6 +21,7 @@
 #include "engine/render/gl_objects.h"
 #include "engine/render/renderer.h"
 #include "engine/replay/replay_player.h"
+#include "game/settings/player_settings.h"
 
 namespace app {
 namespace {
@@ -28,8 +29,13 @@ namespace {
 constexpr float kScreenshotStep = 1.0F / 60;
 constexpr float kLongestFrame = 0.25F;  // after a stall, time moves on by at most this much
 
-int frameCapOf(const WindowOptions& options) {
-    return options.frameCap <= 30 ? 30 : 60;
+// The lower of the command line's cap and the player's setting.
+int frameCapOf(const WindowOptions& options, engine::Engine& engine) {
+    int cap = options.frameCap <= 30 ? 30 : 60;
+    if (auto* settings = engine.findService<game::PlayerSettings>();
+        settings && settings->info("frameCap"))
+        cap = std::min(cap, settings->value("frameCap") <= 30.0 ? 30 : 60);
+    return cap;
 }
 
 // Runs the next frame: the replay's next one, or one `dt` seconds on. False when a replay is over.
@@ -150,7 +156,6 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
     engine::Renderer renderer(engine);
     if (!options.replay) feedWindowSize(engine, w.window);
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    const double minFrameSeconds = 1.0 / frameCapOf(options);
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
     int exitCode = 0;
@@ -224,7 +229,8 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
         // replay shows each frame for as long as it took when it was recorded.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                              static_cast<double>(ticksPerSecond);
-        const double wanted = options.replay ? engine.clock().unscaledDt() : minFrameSeconds;
+        const double wanted =
+            options.replay ? engine.clock().unscaledDt() : 1.0 / frameCapOf(options, engine);
         if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
     }
     if (!settings.save(dataDir) && !dataDir.empty())

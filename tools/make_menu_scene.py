@@ -11,6 +11,7 @@ import json
 import pathlib
 
 from scene_ui import image, rect
+from settings_panel import settings_root
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "menu.json"
 MARKS = 10
@@ -24,7 +25,7 @@ def centred(x, y, w, h):
 
 def label(text, size=40, colour=(1, 1, 1, 1)):
     return {"type": "Label", "text": text, "fontSize": size, "colour": list(colour),
-            "alignment": "centre"}
+            "alignment": "centre middle"}
 
 
 def button(name, x, y, text, target, operation, argument=None, colour=(0.3, 0.65, 0.3, 0.95),
@@ -56,7 +57,7 @@ def progress():
 def menu_canvas():
     return {
         "name": "Menu",
-        "components": [{"type": "Canvas"}],
+        "components": [{"type": "Canvas"}, {"type": "HudSettings", "textRoots": ["Menu"]}],
         "children": [
             {"name": "Background",
              "components": [rect((0, 0), (1, 1)), image((0.45, 0.72, 0.9, 1), blocks=False)]},
@@ -88,6 +89,9 @@ def menu_canvas():
                  button("Close", 0, -100, "OK", "Menu/InternetPanel", "AutoDisableFun",
                         w=300),
              ]},
+            button("SettingsButton", 740, 450, "Settings", "Menu/Settings", "OpenSettings",
+                   colour=(0.45, 0.45, 0.55, 0.95), w=340, h=100),
+            settings_root("Menu/Settings"),
         ],
     }
 

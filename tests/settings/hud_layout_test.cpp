@@ -1,0 +1,140 @@
+// The farm's on-screen controls and texts at phone and desktop shapes (16:9 and wider): no two
+// things drawn on the HUD overlap, every label's text lies inside its own rectangle, and every
+// control a finger uses is at least 9 mm across on a 96 dpi window.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/touch_receiver.h"
+#include "tests/settings/game_run.h"
+#include "tests/temp_dir.h"
+
+namespace settingstest {
+namespace {
+
+using testsupport::TempDir;
+
+struct Shape {
+    int width, height;
+    int mission;
+};
+
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.width << "x" << s.height << " mission " << s.mission;
+}
+
+bool drawn(const engine::SceneObject& o) {
+    const auto* image = o.find<engine::Image>();
+    if (image && image->live() && image->colour().a > 0.0F && image->fillAmount() > 0.0F)
+        return true;
+    const auto* label = o.find<engine::Label>();
+    return label && label->live() && !label->text().empty();
+}
+
+// The outermost drawn object of each subtree of the HUD's roots: what the player sees as one
+// thing (a button with its face and label, the stick's ring inside its invisible touch area).
+void collectDrawn(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (drawn(o)) {
+        out.push_back(&o);
+        return;
+    }
+    for (const auto& child : o.children()) collectDrawn(*child, out);
+}
+
+bool overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class HudLayout : public testing::TestWithParam<Shape> {};
+
+TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
+    const Shape shape = GetParam();
+    TempDir dir;
+    GameRun run(dir.path(), shape.width, shape.height);
+    run.openFarm(shape.mission);
+    if (shape.mission > 0) {
+        ASSERT_TRUE(run.waitForControls());
+    }
+    run.frames(60);
+    auto& ui = run.ui();
+    ui.layout(shape.width, shape.height);
+
+    std::vector<engine::SceneObject*> things;
+    for (const char* root : {"UiCanvas", "Map"}) {
+        for (const auto& child : run.obj(root).children()) collectDrawn(*child, things);
+    }
+    ASSERT_GE(things.size(), 6U) << "the HUD shows its controls";
+    const engine::ScreenRect screen{
+        {0, 0}, {static_cast<float>(shape.width), static_cast<float>(shape.height)}};
+    for (size_t i = 0; i < things.size(); ++i) {
+        const auto a = *ui.rectOf(*things[i]);
+        EXPECT_TRUE(a.min.x >= screen.min.x && a.min.y >= screen.min.y && a.max.x <= screen.max.x &&
+                    a.max.y <= screen.max.y)
+            << things[i]->path() << " leaves the screen";
+        for (size_t j = i + 1; j < things.size(); ++j) {
+            EXPECT_FALSE(overlap(a, *ui.rectOf(*things[j])))
+                << things[i]->path() << " overlaps " << things[j]->path();
+        }
+    }
+
+    // Every label's glyphs inside its rectangle, at the size it is drawn.
+    engine::Font* font = ui.font();
+    ASSERT_NE(font, nullptr);
+    const float scale =
+        run.obj("UiCanvas").get<engine::Canvas>().scaleFor(shape.width, shape.height);
+    int labels = 0;
+    for (const auto& laid : ui.laidOut()) {
+        const auto* label = laid.object->find<engine::Label>();
+        if (!label || !label->live() || label->text().empty()) continue;
+        ++labels;
+        const int px = static_cast<int>(std::lround(label->fontSize() * scale));
+        const auto text = engine::layoutText(*font, label->text(), px, laid.rect,
+                                             label->alignment(), label->wrap(), label->colour());
+        for (const auto& q : text.quads) {
+            ASSERT_TRUE(q.min.x >= laid.rect.min.x - 1 && q.max.x <= laid.rect.max.x + 1 &&
+                        q.min.y >= laid.rect.min.y - 1 && q.max.y <= laid.rect.max.y + 1)
+                << laid.object->path() << " \"" << label->text() << "\" spills out of its box";
+        }
+    }
+    EXPECT_GE(labels, 3);
+
+    // A finger's target: 9 mm is 34 pixels at 96 dpi.
+    constexpr float kMinTarget = 9.0F / 25.4F * 96.0F;
+    for (const auto& laid : ui.laidOut()) {
+        bool receives = false;
+        for (const auto& c : laid.object->components())
+            receives = receives || (c->live() && engine::componentAs<engine::TouchReceiver>(*c));
+        if (!receives) continue;
+        EXPECT_GE(std::min(laid.rect.size().x, laid.rect.size().y), kMinTarget)
+            << laid.object->path() << " is too small for a finger";
+    }
+}
+
+// Mission 0 shows the tutorial's instruction box and its first picture; mission 1 the guide text.
+INSTANTIATE_TEST_SUITE_P(Shapes, HudLayout,
+                         testing::Values(Shape{1280, 720, 1}, Shape{1920, 1080, 1},
+                                         Shape{2400, 1080, 1}, Shape{1280, 720, 0},
+                                         Shape{1920, 1080, 0}, Shape{2400, 1080, 0}));
+
+TEST(Tutorial, ShowsItsInstructionOnce) {
+    TempDir dir;
+    GameRun run(dir.path());
+    run.openFarm(0);
+    run.frames(30);
+    int shown = 0;
+    for (const auto& laid : run.ui().laidOut()) {
+        const auto* label = laid.object->find<engine::Label>();
+        if (label && label->live() && label->text().find("Swipe") != std::string::npos) ++shown;
+    }
+    EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace settingstest
