@@ -1010,7 +1010,9 @@ def canvas():
                          *[f"UiCanvas/{b}" for b in actions]] +
                [f"UiCanvas/Info{i}" for i in range(3)],
                camera="PlayerCamera", textRoots=["UiCanvas"])
-    return obj("UiCanvas", components=[part("Canvas"), part("TouchControls"), hud], children=[
+    # The HUD stays with a gamepad (its texts matter); the buttons then name the pad's buttons.
+    controls = [part("TouchControls", hideForGamepad=False), part("ControlHints")]
+    return obj("UiCanvas", components=[part("Canvas"), *controls, hud], children=[
         ui("TouchPad", rect((0.5, 0), (1, 1)), [image((1, 1, 1, 0)), part("TouchPad")]),
         stick, hit, jump, use, open_gate, throw, pause_btn, route, help_text, instructions, *infos,
         health, complete, over, paused, warning, reward, settings_root("UiCanvas/Settings")])

@@ -99,6 +99,8 @@ class Input {
     // The player is using a gamepad: a pad button or a pushed stick came after the last touch
     // or key press (and the pad is still there). The touch controls hide meanwhile.
     bool gamepadInUse() const { return padInUse_; }
+    // The player is using the keyboard: a key press came after the last touch or gamepad use.
+    bool keyboardInUse() const { return keysInUse_; }
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -126,6 +128,7 @@ class Input {
     std::map<std::string, float, std::less<>> axes_;
     bool padConnected_ = false;
     bool padInUse_ = false;
+    bool keysInUse_ = false;
     int primaryId_ = -1;
     bool primaryPressed_ = false;
     bool primaryReleased_ = false;

@@ -1,5 +1,9 @@
+#include <functional>
+
 #include "engine/core/script.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
+#include "kits/touch/control_hints.h"
 #include "kits/touch/stick_math.h"
 #include "kits/touch/touch_controls.h"
 #include "tests/kits/kits_fixture.h"
@@ -179,6 +183,44 @@ TEST_F(TouchKitTest, TouchControlsHideWhileAGamepadIsInUse) {
     frames(2);
     EXPECT_TRUE(canvas().get<engine::Canvas>().enabled());
     EXPECT_TRUE(ui.rectOf(jump.object()));
+}
+
+// The captions follow the device in use: the key with the keyboard, the pad's button with a
+// gamepad, the plain caption after a touch; a button without that key keeps its caption.
+TEST_F(TouchKitTest, ButtonsShowTheKeyOrPadButtonInUse) {
+    canvas().add<kits::TouchControls>().hideForGamepad = false;
+    canvas().add<kits::ControlHints>();
+    kits::ControlButton& jump = button("Jump", 1600, 800, "Space");
+    jump.padButton = "a";
+    kits::ControlButton& use = button("Use", 1300, 800);
+    use.padButton = "y";
+    auto& jumpLabel = jump.object().add<engine::Label>();
+    jumpLabel.setText("Jump");
+    auto& useLabel = use.object().add<engine::Label>();
+    useLabel.setText("Use");
+    frames(1);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* jump;
+        const char* use;
+    } steps[] = {
+        {"keyboard", [&] { input().injectKey("W", true); }, "Jump\nSpace", "Use"},
+        {"gamepad", [&] { input().injectGamepadButton("b", true); }, "Jump\nA", "Use\nY"},
+        {"touch",
+         [&] {
+             input().injectTouch(1, TouchPhase::Began, Vec2{100, 100});
+         },
+         "Jump", "Use"},
+        {"keyboard again", [&] { input().injectKey("Space", true); }, "Jump\nSpace", "Use"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        frames(1);
+        EXPECT_EQ(jumpLabel.text(), step.jump) << step.what;
+        EXPECT_EQ(useLabel.text(), step.use) << step.what;
+        EXPECT_TRUE(canvas().get<engine::Canvas>().enabled()) << step.what;
+    }
 }
 
 class DragPadTest : public KitsTest {

@@ -84,26 +84,37 @@ TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
         }
     }
 
-    // Every label's glyphs inside its rectangle, at the size it is drawn.
+    // Every label's glyphs inside its rectangle, at the size it is drawn: with the plain
+    // captions, and with the keys written under them once the keyboard is in use.
     engine::Font* font = ui.font();
     ASSERT_NE(font, nullptr);
     const float scale =
         run.obj("UiCanvas").get<engine::Canvas>().scaleFor(shape.width, shape.height);
-    int labels = 0;
-    for (const auto& laid : ui.laidOut()) {
-        const auto* label = laid.object->find<engine::Label>();
-        if (!label || !label->live() || label->text().empty()) continue;
-        ++labels;
-        const int px = static_cast<int>(std::lround(label->fontSize() * scale));
-        const auto text = engine::layoutText(*font, label->text(), px, laid.rect,
-                                             label->alignment(), label->wrap(), label->colour());
-        for (const auto& q : text.quads) {
-            ASSERT_TRUE(q.min.x >= laid.rect.min.x - 1 && q.max.x <= laid.rect.max.x + 1 &&
-                        q.min.y >= laid.rect.min.y - 1 && q.max.y <= laid.rect.max.y + 1)
-                << laid.object->path() << " \"" << label->text() << "\" spills out of its box";
+    for (const char* state : {"touch", "keyboard"}) {
+        if (std::string(state) == "keyboard") {
+            run.input().injectKey("Q", true);
+            run.frames(2);
+            ui.layout(shape.width, shape.height);
         }
+        int labels = 0;
+        for (const auto& laid : ui.laidOut()) {
+            const auto* label = laid.object->find<engine::Label>();
+            if (!label || !label->live() || label->text().empty()) continue;
+            ++labels;
+            const int px = static_cast<int>(std::lround(label->fontSize() * scale));
+            const auto text =
+                engine::layoutText(*font, label->text(), px, laid.rect, label->alignment(),
+                                   label->wrap(), label->colour());
+            for (const auto& q : text.quads) {
+                ASSERT_TRUE(q.min.x >= laid.rect.min.x - 1 && q.max.x <= laid.rect.max.x + 1 &&
+                            q.min.y >= laid.rect.min.y - 1 && q.max.y <= laid.rect.max.y + 1)
+                    << laid.object->path() << " \"" << label->text() << "\" spills out of its box ("
+                    << state << ")";
+            }
+        }
+        EXPECT_GE(labels, 3) << state;
     }
-    EXPECT_GE(labels, 3);
+    EXPECT_EQ(run.obj("UiCanvas/PauseButton").get<engine::Label>().text(), "Pause\nP");
 
     // A finger's target: 9 mm is 34 pixels at 96 dpi.
     constexpr float kMinTarget = 9.0F / 25.4F * 96.0F;
