@@ -82,9 +82,6 @@ void Minimap::pin(engine::SceneObject& icon, engine::Vec2 fraction) {
 }
 
 void Minimap::onStart() {
-    if (!mapSprite.empty()) {
-        if (auto* background = object().find<engine::Image>()) background->setSprite(mapSprite);
-    }
     if (!playerIcon_) playerIcon_ = &makeIcon("Player icon", playerShape, playerColour);
 }
 
@@ -108,6 +105,9 @@ void Minimap::showMapArea(const engine::Vec3& centre, float halfExtent) {
 void Minimap::showMapWindow() {
     auto* background = object().find<engine::Image>();
     if (!hasMapArea_ || !background) return;
+    // The picture is asked for only once it has been drawn: before that it is not missing, it
+    // is not there yet, and the panel shows its plain colour.
+    if (!mapSprite.empty() && background->sprite() != mapSprite) background->setSprite(mapSprite);
     // Texture u grows east from the area's west edge, v south from its north edge.
     const engine::Vec3 c = centre();
     const float side = 2.0F * mapHalfExtent_;

@@ -198,3 +198,19 @@ TEST_F(MinimapTest, ThePanelShowsThePartOfTheWholeMapAroundThePlayer) {
     frames(1);
     EXPECT_NEAR(background.uvMin().x, 0.3F, 1e-5F) << "the window follows the player";
 }
+
+namespace {
+
+// The map picture is drawn by the window some frames in; until then the panel asks for no
+// sprite (a sprite that is not there yet is no missing asset to warn about).
+TEST_F(MinimapTest, ThePanelAsksForTheMapPictureOnlyOnceItIsDrawn) {
+    map->mapSprite = "minimap";
+    auto& background = map->object().get<engine::Image>();
+    frames(2);
+    EXPECT_EQ(background.sprite(), "");
+    map->showMapArea(Vec3{0.0F}, 100.0F);
+    frames(1);
+    EXPECT_EQ(background.sprite(), "minimap");
+}
+
+}  // namespace
