@@ -96,6 +96,12 @@ def menu_canvas():
     }
 
 
+def skippable(skip):
+    skip["components"].append({"type": "ControlButton", "key": "Space", "padButton": "a",
+                               "target": "IntroVideo", "operation": "EnableGame"})
+    return skip
+
+
 def intro_video():
     return {
         "name": "IntroVideo",
@@ -103,10 +109,12 @@ def intro_video():
                        {"type": "VideoManager", "game": "Menu"}],
         "children": [{
             "name": "Controls",
-            "components": [{"type": "Canvas", "sortOrder": 1}],
+            # The keyboard and a gamepad skip too: the platform's consent form may cover the
+            # screen on a first run, and keys reach the video under it.
+            "components": [{"type": "Canvas", "sortOrder": 1}, {"type": "ControlHints"}],
             "children": [
-                button("Skip", 760, -440, "Skip", "IntroVideo", "EnableGame",
-                       colour=(0, 0, 0, 0.5), w=260, h=90),
+                skippable(button("Skip", 760, -440, "Skip", "IntroVideo", "EnableGame",
+                                 colour=(0, 0, 0, 0.5), w=260, h=90)),
                 button("Fast", 480, -440, "x2", "IntroVideo", "SpeedUpVideo", "1",
                        colour=(0, 0, 0, 0.5), w=200, h=90),
                 button("Normal", 240, -440, "x1", "IntroVideo", "SpeedUpVideo", "0",
