@@ -1012,14 +1012,14 @@ def canvas():
                camera="PlayerCamera", textRoots=["UiCanvas"])
     # The HUD stays with a gamepad (its texts matter); the buttons then name the pad's buttons.
     controls = [part("TouchControls", hideForGamepad=False), part("ControlHints")]
-    return obj("UiCanvas", components=[part("Canvas"), *controls, hud], children=[
+    return obj("UiCanvas", components=[part("Canvas", safeArea=True), *controls, hud], children=[
         ui("TouchPad", rect((0.5, 0), (1, 1)), [image((1, 1, 1, 0)), part("TouchPad")]),
         stick, hit, jump, use, open_gate, throw, pause_btn, route, help_text, instructions, *infos,
         health, complete, over, paused, warning, reward, settings_root("UiCanvas/Settings")])
 
 
 def minimap():
-    return obj("Map", components=[part("Canvas", sortOrder=1)], children=[
+    return obj("Map", components=[part("Canvas", sortOrder=1, safeArea=True)], children=[
         ui("Panel", rect((1, 0), (1, 0), (-400, 30), (-30, 400)), [
             image((1, 1, 1, 1)),
             part("Minimap", player="Player", range=45, mapSprite="minimap")])])

@@ -31,6 +31,16 @@ namespace engine {
 // The back key (Android's back button arrives under this name too).
 inline constexpr std::string_view kBackKey = "Escape";
 
+// Screen pixels at each edge that a phone's rounded corners, camera cut-out or home bar may
+// hide; a desktop window has none.
+struct SafeInsets {
+    float left = 0.0F;
+    float top = 0.0F;
+    float right = 0.0F;
+    float bottom = 0.0F;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 class Input {
   public:
     Input(int screenWidth, int screenHeight);
@@ -103,6 +113,9 @@ class Input {
     bool keyboardInUse() const { return keysInUse_; }
 
     int screenWidth() const { return screenWidth_; }
+    // The screen's safe area as insets from its edges; kept until changed.
+    const SafeInsets& safeInsets() const { return safeInsets_; }
+    void setSafeInsets(const SafeInsets& insets) { safeInsets_ = insets; }
     int screenHeight() const { return screenHeight_; }
     // False while the window is in the background (unfocused or minimised).
     bool focused() const { return focused_; }
@@ -129,6 +142,7 @@ class Input {
     bool padConnected_ = false;
     bool padInUse_ = false;
     bool keysInUse_ = false;
+    SafeInsets safeInsets_;
     int primaryId_ = -1;
     bool primaryPressed_ = false;
     bool primaryReleased_ = false;

@@ -94,6 +94,7 @@ class UiSystem : public SceneSystem {
         Canvas* canvas;
         int sortOrder;
         float scale;
+        bool safeArea;
     };
     struct TouchState {
         std::weak_ptr<SceneObject> object;
@@ -103,6 +104,8 @@ class UiSystem : public SceneSystem {
     };
 
     bool needsRebuild(int screenWidth, int screenHeight) const;
+    // The screen less the input's safe insets (the whole screen without input).
+    ScreenRect safeRect(int screenWidth, int screenHeight) const;
     void rebuild(int screenWidth, int screenHeight);
     void layoutTree(SceneObject& object, int parent, float scale);
     void placeChanged();
@@ -120,6 +123,7 @@ class UiSystem : public SceneSystem {
     std::uint64_t builtVersion_ = 0;
     int builtWidth_ = -1;
     int builtHeight_ = -1;
+    ScreenRect builtSafe_;
     std::uint64_t rebuilds_ = 0;
     std::vector<Element> elements_;
     std::unordered_map<const SceneObject*, size_t> elementIndex_;

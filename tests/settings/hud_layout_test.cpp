@@ -23,10 +23,12 @@ using testsupport::TempDir;
 struct Shape {
     int width, height;
     int mission;
+    engine::SafeInsets safe;  // a phone's cut-outs
 };
 
 void PrintTo(const Shape& s, std::ostream* os) {
-    *os << s.width << "x" << s.height << " mission " << s.mission;
+    *os << s.width << "x" << s.height << " mission " << s.mission << " safe insets " << s.safe.left
+        << "," << s.safe.top << "," << s.safe.right << "," << s.safe.bottom;
 }
 
 bool drawn(const engine::SceneObject& o) {
@@ -58,6 +60,7 @@ TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
     const Shape shape = GetParam();
     TempDir dir;
     GameRun run(dir.path(), shape.width, shape.height);
+    run.input().setSafeInsets(shape.safe);
     run.openFarm(shape.mission);
     if (shape.mission > 0) {
         ASSERT_TRUE(run.waitForControls());
@@ -71,13 +74,14 @@ TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
         for (const auto& child : run.obj(root).children()) collectDrawn(*child, things);
     }
     ASSERT_GE(things.size(), 6U) << "the HUD shows its controls";
-    const engine::ScreenRect screen{
-        {0, 0}, {static_cast<float>(shape.width), static_cast<float>(shape.height)}};
+    const engine::ScreenRect screen{{shape.safe.left, shape.safe.top},
+                                    {static_cast<float>(shape.width) - shape.safe.right,
+                                     static_cast<float>(shape.height) - shape.safe.bottom}};
     for (size_t i = 0; i < things.size(); ++i) {
         const auto a = *ui.rectOf(*things[i]);
         EXPECT_TRUE(a.min.x >= screen.min.x && a.min.y >= screen.min.y && a.max.x <= screen.max.x &&
                     a.max.y <= screen.max.y)
-            << things[i]->path() << " leaves the screen";
+            << things[i]->path() << " leaves the screen's safe area";
         for (size_t j = i + 1; j < things.size(); ++j) {
             EXPECT_FALSE(overlap(a, *ui.rectOf(*things[j])))
                 << things[i]->path() << " overlaps " << things[j]->path();
@@ -130,9 +134,13 @@ TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
 
 // Mission 0 shows the tutorial's instruction box and its first picture; mission 1 the guide text.
 INSTANTIATE_TEST_SUITE_P(Shapes, HudLayout,
-                         testing::Values(Shape{1280, 720, 1}, Shape{1920, 1080, 1},
-                                         Shape{2400, 1080, 1}, Shape{1280, 720, 0},
-                                         Shape{1920, 1080, 0}, Shape{2400, 1080, 0}));
+                         testing::Values(Shape{1280, 720, 1, {}}, Shape{1920, 1080, 1, {}},
+                                         Shape{2400, 1080, 1, {}}, Shape{1280, 720, 0, {}},
+                                         Shape{1920, 1080, 0, {}}, Shape{2400, 1080, 0, {}},
+                                         // A wide phone: camera cut-out and rounded corners at
+                                         // the long sides, the home bar at the bottom.
+                                         Shape{2400, 1080, 1, {110, 0, 110, 40}},
+                                         Shape{2400, 1080, 0, {110, 0, 110, 40}}));
 
 TEST(Tutorial, ShowsItsInstructionOnce) {
     TempDir dir;
