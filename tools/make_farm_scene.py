@@ -997,11 +997,12 @@ def canvas():
     reward["components"].append(part("AutoDisable"))
     # The rewarded ad's offer: watching it draws the route to the goal. The director shows the
     # "no video" panel when none is ready; the ad manager (kept from the menu) shows the ad.
-    route = ui("RouteButton", rect((1, 0), (1, 0), (-400, 410), (-30, 480)), [
+    route = ui("RouteButton", rect((1, 0), (1, 0), (-400, 410), (-30, 500)), [
         image((0.2, 0.45, 0.8, 0.85), "marker_square"),
         part("Button", target="GameManager", operation="ShowRewardAd"),
         part("Button", targetClass="adManager", operation="ShowRewardAd"),
-        label("Watch a video: show the way", 26)])
+        # Two lines, so the words stay on the button's face (its square sprite leaves a rim).
+        label("Watch a video:\nshow the way", 26)])
     actions = ["Hit", "Jump", "Use", "OpenGate", "Throw"]
     # The player's settings reshape the controls and the camera from these authored values.
     hud = part("HudSettings", joystick="UiCanvas/Joystick",
