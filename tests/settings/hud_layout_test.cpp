@@ -3,6 +3,7 @@
 // control a finger uses is at least 9 mm across on a 96 dpi window.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,13 @@ struct Shape {
     int width, height;
     int mission;
     engine::SafeInsets safe;  // a phone's cut-outs
+    bool largest = false;     // the largest text, buttons and stick, left-handed
 };
 
 void PrintTo(const Shape& s, std::ostream* os) {
     *os << s.width << "x" << s.height << " mission " << s.mission << " safe insets " << s.safe.left
-        << "," << s.safe.top << "," << s.safe.right << "," << s.safe.bottom;
+        << "," << s.safe.top << "," << s.safe.right << "," << s.safe.bottom
+        << (s.largest ? " largest controls" : "");
 }
 
 bool drawn(const engine::SceneObject& o) {
@@ -59,6 +62,10 @@ class HudLayout : public testing::TestWithParam<Shape> {};
 TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
     const Shape shape = GetParam();
     TempDir dir;
+    if (shape.largest) {
+        std::ofstream(dir.path() / "settings.json")
+            << R"({"textSize": 1.3, "buttonSize": 1.25, "stickSize": 1.5, "leftHanded": 1})";
+    }
     GameRun run(dir.path(), shape.width, shape.height);
     run.input().setSafeInsets(shape.safe);
     run.openFarm(shape.mission);
@@ -133,14 +140,15 @@ TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
 }
 
 // Mission 0 shows the tutorial's instruction box and its first picture; mission 1 the guide text.
-INSTANTIATE_TEST_SUITE_P(Shapes, HudLayout,
-                         testing::Values(Shape{1280, 720, 1, {}}, Shape{1920, 1080, 1, {}},
-                                         Shape{2400, 1080, 1, {}}, Shape{1280, 720, 0, {}},
-                                         Shape{1920, 1080, 0, {}}, Shape{2400, 1080, 0, {}},
-                                         // A wide phone: camera cut-out and rounded corners at
-                                         // the long sides, the home bar at the bottom.
-                                         Shape{2400, 1080, 1, {110, 0, 110, 40}},
-                                         Shape{2400, 1080, 0, {110, 0, 110, 40}}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HudLayout,
+    testing::Values(Shape{1280, 720, 1, {}}, Shape{1920, 1080, 1, {}}, Shape{2400, 1080, 1, {}},
+                    Shape{1280, 720, 0, {}}, Shape{1920, 1080, 0, {}}, Shape{2400, 1080, 0, {}},
+                    // A wide phone: camera cut-out and rounded corners at
+                    // the long sides, the home bar at the bottom.
+                    Shape{2400, 1080, 1, {110, 0, 110, 40}},
+                    Shape{2400, 1080, 0, {110, 0, 110, 40}}, Shape{1280, 720, 1, {}, true},
+                    Shape{2400, 1080, 1, {110, 0, 110, 40}, true}, Shape{1920, 1080, 0, {}, true}));
 
 TEST(Tutorial, ShowsItsInstructionOnce) {
     TempDir dir;
