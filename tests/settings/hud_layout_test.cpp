@@ -57,6 +57,34 @@ bool overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+// Checks that every shown label's glyphs lie inside its rectangle at the size it is drawn;
+// returns how many labels it looked at.
+int expectLabelsFit(engine::UiSystem& ui, engine::Font& font, float scale, const char* state) {
+    int labels = 0;
+    for (const auto& laid : ui.laidOut()) {
+        const auto* label = laid.object->find<engine::Label>();
+        if (!label || !label->live() || label->text().empty()) continue;
+        ++labels;
+        const int px = static_cast<int>(std::lround(label->fontSize() * scale));
+        const auto text = engine::layoutText(font, label->text(), px, laid.rect, label->alignment(),
+                                             label->wrap(), label->colour());
+        for (const auto& q : text.quads) {
+            // Glyphs snap to whole pixels and a capital's overhang may lean out a little more.
+            constexpr float kSlack = 1.5F;
+            if (q.min.x >= laid.rect.min.x - kSlack && q.max.x <= laid.rect.max.x + kSlack &&
+                q.min.y >= laid.rect.min.y - kSlack && q.max.y <= laid.rect.max.y + kSlack)
+                continue;
+            ADD_FAILURE() << laid.object->path() << " \"" << label->text()
+                          << "\" spills out of its box (" << state << "): glyph " << q.min.x << ","
+                          << q.min.y << " " << q.max.x << "," << q.max.y << " box "
+                          << laid.rect.min.x << "," << laid.rect.min.y << " " << laid.rect.max.x
+                          << "," << laid.rect.max.y;
+            break;
+        }
+    }
+    return labels;
+}
+
 class HudLayout : public testing::TestWithParam<Shape> {};
 
 TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
@@ -107,23 +135,7 @@ TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
             run.frames(2);
             ui.layout(shape.width, shape.height);
         }
-        int labels = 0;
-        for (const auto& laid : ui.laidOut()) {
-            const auto* label = laid.object->find<engine::Label>();
-            if (!label || !label->live() || label->text().empty()) continue;
-            ++labels;
-            const int px = static_cast<int>(std::lround(label->fontSize() * scale));
-            const auto text =
-                engine::layoutText(*font, label->text(), px, laid.rect, label->alignment(),
-                                   label->wrap(), label->colour());
-            for (const auto& q : text.quads) {
-                ASSERT_TRUE(q.min.x >= laid.rect.min.x - 1 && q.max.x <= laid.rect.max.x + 1 &&
-                            q.min.y >= laid.rect.min.y - 1 && q.max.y <= laid.rect.max.y + 1)
-                    << laid.object->path() << " \"" << label->text() << "\" spills out of its box ("
-                    << state << ")";
-            }
-        }
-        EXPECT_GE(labels, 3) << state;
+        EXPECT_GE(expectLabelsFit(ui, *font, scale, state), 3) << state;
     }
     EXPECT_EQ(run.obj("UiCanvas/PauseButton").get<engine::Label>().text(), "Pause\nP");
 
@@ -161,6 +173,35 @@ TEST(Tutorial, ShowsItsInstructionOnce) {
         if (label && label->live() && label->text().find("Swipe") != std::string::npos) ++shown;
     }
     EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace settingstest
+
+namespace settingstest {
+namespace {
+
+// The settings panel's rows keep their words inside them at the smallest and the largest text,
+// on a small desktop window and on a wide phone.
+TEST(SettingsPanelLayout, EveryRowFitsAtEveryTextSize) {
+    for (const double textSize : {0.8, 1.0, 1.3}) {
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+            TempDir dir;
+            std::ofstream(dir.path() / "settings.json") << "{\"textSize\": " << textSize << "}";
+            GameRun run(dir.path(), w, h);
+            run.openFarm(1);
+            ASSERT_TRUE(run.waitForControls());
+            run.tap("UiCanvas/PauseButton");
+            run.tap("UiCanvas/PausePanel/SettingsButton");
+            ASSERT_TRUE(run.obj("UiCanvas/Settings/Panel").activeInHierarchy());
+            run.ui().layout(w, h);
+            const float scale = run.obj("UiCanvas").get<engine::Canvas>().scaleFor(w, h);
+            const std::string state =
+                std::to_string(w) + "x" + std::to_string(h) + " text " + std::to_string(textSize);
+            EXPECT_GE(expectLabelsFit(run.ui(), *run.ui().font(), scale, state.c_str()), 30)
+                << state;
+        }
+    }
 }
 
 }  // namespace
