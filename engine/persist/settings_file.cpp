@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 // Far larger than any settings the game writes; a bigger file is damage.
-constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024U;
 }  // namespace
 
 std::filesystem::path settingsFile(const std::filesystem::path& dataDir) {
