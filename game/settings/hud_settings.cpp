@@ -20,6 +20,9 @@ void HudSettings::reflect(engine::ClassBuilder<HudSettings>& b) {
     b.field("mirrored", &HudSettings::mirrored);
     b.field("camera", &HudSettings::camera);
     b.field("textRoots", &HudSettings::textRoots);
+    // The stick and the camera are optional (the menu has neither); what is listed is laid out.
+    b.needs().field("buttons").component("UiRect");
+    b.needs().field("mirrored").component("UiRect");
 }
 
 HudSettings::Authored& HudSettings::track(engine::SceneObject& o) {

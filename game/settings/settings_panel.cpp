@@ -16,6 +16,7 @@ void SettingsPanel::reflect(engine::ClassBuilder<SettingsPanel>& b) {
     b.field("panel", &SettingsPanel::panel);
     b.op("OpenSettings", &SettingsPanel::OpenSettings);
     b.op("CloseSettings", &SettingsPanel::CloseSettings);
+    b.needs().field("panel").exists();
 }
 
 void SettingsPanel::OpenSettings() {
@@ -29,6 +30,7 @@ void SettingsPanel::CloseSettings() {
 void SettingControl::reflect(engine::ClassBuilder<SettingControl>& b) {
     b.field("setting", &SettingControl::setting);
     b.field("valueText", &SettingControl::valueText);
+    b.needs().field("valueText").component("Label");
 }
 
 std::string settingValueText(double value, const std::string& shown) {
