@@ -371,7 +371,7 @@ bool UiSystem::appendQuads(UiDrawList& list) {
 bool pressButton(Engine& engine, SceneObject& buttonObject) {
     auto* ui = engine.scene().system<UiSystem>();
     auto* input = engine.findService<Input>();
-    if (!ui || !input || !buttonObject.find<Button>()) return false;
+    if (!ui || !input || !buttonObject.find<TouchReceiver>()) return false;
     ui->layout(input->screenWidth(), input->screenHeight());
     const auto rect = ui->rectOf(buttonObject);
     if (!rect) return false;

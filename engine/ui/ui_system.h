@@ -133,10 +133,11 @@ class UiSystem : public SceneSystem {
     ShapedTextCache shapedText_;
 };
 
-// Clicks a button as a finger would: queues a touch that begins and ends at the centre of the
-// object's rectangle, so hit testing decides (a hidden or covered button is not pressed). The
-// touch begins at the next frame's input stage and ends at the one after, when the operation
-// runs: it takes effect within two frames. False when the object has no button or is not on an
+// Clicks a button (or any control that takes touches: a switch, a slider, a kit's control
+// button) as a finger would: queues a touch that begins and ends at the centre of the object's
+// rectangle, so hit testing decides (a hidden or covered button is not pressed). The touch
+// begins at the next frame's input stage and ends at the one after, when the operation runs: it
+// takes effect within two frames. False when the object takes no touches or is not on an
 // active canvas.
 bool pressButton(Engine& engine, SceneObject& buttonObject);
 

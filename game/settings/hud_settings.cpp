@@ -64,7 +64,7 @@ void HudSettings::onStart() {
     apply();
 }
 
-void HudSettings::onFrame() {
+void HudSettings::onLateFrame() {
     if (applied_ != playerSettings(engine()).version()) apply();
 }
 

@@ -34,7 +34,8 @@ class HudSettings : public engine::Script {
     std::vector<engine::ObjectRef> textRoots;  // every label beneath follows the text size
 
     void onStart() override;
-    void onFrame() override;
+    // Late, so a change the panel saved in this frame shows in this frame.
+    void onLateFrame() override;
     // Applies the current settings now.
     void apply();
 
