@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_cap.h"
 #include "app/frame_drawing.h"
 #include "app/frame_stats.h"
 #include "app/input_bridge.h"
@@ -21,22 +22,12 @@
 #include "engine/render/gl_objects.h"
 #include "engine/render/renderer.h"
 #include "engine/replay/replay_player.h"
-#include "game/settings/player_settings.h"
 
 namespace app {
 namespace {
 
 constexpr float kScreenshotStep = 1.0F / 60;
 constexpr float kLongestFrame = 0.25F;  // after a stall, time moves on by at most this much
-
-// The lower of the command line's cap and the player's setting.
-int frameCapOf(const WindowOptions& options, engine::Engine& engine) {
-    int cap = options.frameCap <= 30 ? 30 : 60;
-    if (auto* settings = engine.findService<game::PlayerSettings>();
-        settings && settings->info("frameCap"))
-        cap = std::min(cap, settings->value("frameCap") <= 30.0 ? 30 : 60);
-    return cap;
-}
 
 // Runs the next frame: the replay's next one, or one `dt` seconds on. False when a replay is over.
 bool nextFrame(engine::Engine& engine, const WindowOptions& options, float dt) {
@@ -230,7 +221,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                              static_cast<double>(ticksPerSecond);
         const double wanted =
-            options.replay ? engine.clock().unscaledDt() : 1.0 / frameCapOf(options, engine);
+            options.replay ? engine.clock().unscaledDt() : 1.0 / frameCap(options.frameCap, engine);
         if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
     }
     if (!settings.save(dataDir) && !dataDir.empty())

@@ -1,11 +1,15 @@
 // The settings table: what a stored value reads as, and the shipped table's entries.
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/frame_cap.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/persist/module.h"
 #include "engine/persist/settings_file.h"
 #include "game/settings/player_settings.h"
 #include "tests/temp_dir.h"
@@ -90,6 +94,36 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTable{"NoDefault", R"({"settings": [{"name": "a", "label": "A",
                              "kind": "switch"}]})"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct CapCase {
+    int commandLine;
+    std::optional<double> chosen;  // the player's frame cap, if chosen
+    int cap;
+};
+
+class FrameCaps : public testing::TestWithParam<CapCase> {};
+
+TEST_P(FrameCaps, TheLowerOfTheCommandLineAndThePlayersChoice) {
+    TempDir dir;
+    engine::EngineOptions options;
+    options.dataDir = dir.path();
+    engine::Engine eng(options);
+    engine::registerPersistModule(eng);
+    registerPlayerSettings(eng);
+    if (GetParam().chosen) playerSettings(eng).set("frameCap", *GetParam().chosen);
+    EXPECT_EQ(app::frameCap(GetParam().commandLine, eng), GetParam().cap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameCaps,
+                         testing::Values(CapCase{60, std::nullopt, 60},
+                                         CapCase{30, std::nullopt, 30}, CapCase{60, 30.0, 30},
+                                         CapCase{30, 60.0, 30}, CapCase{60, 60.0, 60}));
 
 }  // namespace
 }  // namespace game
