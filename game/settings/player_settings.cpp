@@ -9,6 +9,7 @@
 #include "engine/core/file_text.h"
 #include "engine/core/scene_error.h"
 #include "engine/persist/settings_file.h"
+#include "engine/replay/start_values.h"
 #include "game/settings/global_settings.h"
 
 namespace game {
@@ -104,6 +105,17 @@ void registerPlayerSettings(engine::Engine& engine) {
         engine.log().error(std::string("cannot read the player settings: ") + e.what());
     }
     auto& settings = engine.addService(std::make_unique<PlayerSettings>(std::move(infos), *file));
+    // The controls and the camera answer input by these, so a recording keeps them and its
+    // replay plays with them, in thousandths. Sharing is the analytics SDK's own start value.
+    for (const SettingInfo& s : settings.infos()) {
+        if (s.name == "analyticsSharing") continue;
+        engine::StartValues::of(engine).add(
+            "setting-" + s.name,
+            [&settings, name = s.name] {
+                return static_cast<int>(std::lround(settings.value(name) * 1000.0));
+            },
+            [&settings, name = s.name](int v) { settings.set(name, v / 1000.0); });
+    }
     engine.scene().addSystem(std::make_unique<GlobalSettingsSystem>(engine, settings));
 }
 

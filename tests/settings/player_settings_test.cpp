@@ -1,4 +1,5 @@
 // The settings table: what a stored value reads as, and the shipped table's entries.
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/persist/module.h"
 #include "engine/persist/settings_file.h"
+#include "engine/replay/start_values.h"
 #include "game/settings/player_settings.h"
 #include "tests/temp_dir.h"
 
@@ -124,6 +126,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameCaps,
                          testing::Values(CapCase{60, std::nullopt, 60},
                                          CapCase{30, std::nullopt, 30}, CapCase{60, 30.0, 30},
                                          CapCase{30, 60.0, 30}, CapCase{60, 60.0, 60}));
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A recording keeps the settings the controls answer by, and its replay plays with them.
+TEST(PlayerSettingsReplay, TheSettingsAreStartValuesOfARecording) {
+    TempDir dir;
+    engine::EngineOptions options;
+    options.dataDir = dir.path();
+    engine::Engine eng(options);
+    engine::registerPersistModule(eng);
+    registerPlayerSettings(eng);
+    playerSettings(eng).set("stickSize", 1.4);
+    const auto values = engine::StartValues::of(eng).read();
+    const auto stick = std::find(values.begin(), values.end(),
+                                 std::pair<std::string, int>{"setting-stickSize", 1400});
+    EXPECT_NE(stick, values.end());
+    const auto invert = std::find(values.begin(), values.end(),
+                                  std::pair<std::string, int>{"setting-invertLookX", 0});
+    EXPECT_NE(invert, values.end()) << "a setting never chosen is kept at its default";
+    EXPECT_TRUE(engine::StartValues::of(eng).write("setting-cameraSensitivity", 2500));
+    EXPECT_DOUBLE_EQ(playerSettings(eng).value("cameraSensitivity"), 2.5);
+}
 
 }  // namespace
 }  // namespace game
