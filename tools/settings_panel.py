@@ -32,22 +32,25 @@ def node(name, r, components=(), children=(), active=True):
 
 
 def slider(setting, row_path):
-    track = node("Track", rect((0.42, 0.3), (0.8, 0.7)), [
-        image((1, 1, 1, 0.25), "marker_square"),
+    # The finger's target is the row's height; the bar drawn in it is thinner.
+    track = node("Track", rect((0.42, 0.04), (0.8, 0.96)), [
+        image((1, 1, 1, 0)),
         {"type": "Slider", "minValue": setting["min"], "maxValue": setting["max"],
          "step": setting.get("step", 0), "handle": f"{row_path}/Track/Handle",
-         "fill": f"{row_path}/Track/Fill"},
+         "fill": f"{row_path}/Track/Bar/Fill"},
         {"type": "SettingControl", "setting": setting["name"], "valueText": f"{row_path}/Value"},
     ], children=[
-        node("Fill", rect((0, 0), (1, 1)), [image((0.35, 0.75, 0.4, 0.9), blocks=False)]),
-        node("Handle", rect((0, -0.4), (0, 1.4), (-18, 0), (18, 0)),
+        node("Bar", rect((0, 0.32), (1, 0.68)), [image((1, 1, 1, 0.25), blocks=False)],
+             children=[
+            node("Fill", rect((0, 0), (1, 1)), [image((0.35, 0.75, 0.4, 0.9), blocks=False)])]),
+        node("Handle", rect((0, 0.1), (0, 0.9), (-18, 0), (18, 0)),
              [image((1, 1, 1, 1), "marker_circle", blocks=False)]),
     ])
     return track
 
 
 def switch(setting, row_path):
-    return node("Switch", rect((0.62, 0.15), (0.8, 0.85)), [
+    return node("Switch", rect((0.62, 0.1), (0.8, 0.9)), [
         image((1, 1, 1, 0.25), "marker_square"),
         {"type": "Toggle", "check": f"{row_path}/Switch/Check"},
         {"type": "SettingControl", "setting": setting["name"], "valueText": f"{row_path}/Value"},

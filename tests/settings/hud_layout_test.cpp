@@ -85,6 +85,23 @@ int expectLabelsFit(engine::UiSystem& ui, engine::Font& font, float scale, const
     return labels;
 }
 
+// Checks that every control a finger works is at least 9 mm across (34 pixels at 96 dpi);
+// returns how many it looked at.
+int expectTargetsFitAFinger(engine::UiSystem& ui, const std::string& state) {
+    constexpr float kMinTarget = 9.0F / 25.4F * 96.0F;
+    int targets = 0;
+    for (const auto& laid : ui.laidOut()) {
+        bool receives = false;
+        for (const auto& c : laid.object->components())
+            receives = receives || (c->live() && engine::componentAs<engine::TouchReceiver>(*c));
+        if (!receives) continue;
+        ++targets;
+        EXPECT_GE(std::min(laid.rect.size().x, laid.rect.size().y), kMinTarget)
+            << laid.object->path() << " is too small for a finger (" << state << ")";
+    }
+    return targets;
+}
+
 class HudLayout : public testing::TestWithParam<Shape> {};
 
 TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
@@ -139,16 +156,7 @@ TEST_P(HudLayout, NothingOverlapsAndEveryTextFitsItsRectangle) {
     }
     EXPECT_EQ(run.obj("UiCanvas/PauseButton").get<engine::Label>().text(), "Pause\nP");
 
-    // A finger's target: 9 mm is 34 pixels at 96 dpi.
-    constexpr float kMinTarget = 9.0F / 25.4F * 96.0F;
-    for (const auto& laid : ui.laidOut()) {
-        bool receives = false;
-        for (const auto& c : laid.object->components())
-            receives = receives || (c->live() && engine::componentAs<engine::TouchReceiver>(*c));
-        if (!receives) continue;
-        EXPECT_GE(std::min(laid.rect.size().x, laid.rect.size().y), kMinTarget)
-            << laid.object->path() << " is too small for a finger";
-    }
+    EXPECT_GE(expectTargetsFitAFinger(ui, "HUD"), 3);
 }
 
 // Mission 0 shows the tutorial's instruction box and its first picture; mission 1 the guide text.
@@ -200,6 +208,7 @@ TEST(SettingsPanelLayout, EveryRowFitsAtEveryTextSize) {
                 std::to_string(w) + "x" + std::to_string(h) + " text " + std::to_string(textSize);
             EXPECT_GE(expectLabelsFit(run.ui(), *run.ui().font(), scale, state.c_str()), 30)
                 << state;
+            EXPECT_GE(expectTargetsFitAFinger(run.ui(), state), 16) << state;
         }
     }
 }
