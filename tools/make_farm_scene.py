@@ -1010,7 +1010,7 @@ def canvas():
                mirrored=["UiCanvas/TouchPad", "UiCanvas/Joystick", "UiCanvas/Joystick/Ring",
                          *[f"UiCanvas/{b}" for b in actions]] +
                [f"UiCanvas/Info{i}" for i in range(3)],
-               camera="PlayerCamera", textRoots=["UiCanvas"])
+               camera="PlayerCamera", minimap="Map/Panel", textRoots=["UiCanvas"])
     # The HUD stays with a gamepad (its texts matter); the buttons then name the pad's buttons.
     controls = [part("TouchControls", hideForGamepad=False), part("ControlHints")]
     return obj("UiCanvas", components=[part("Canvas", safeArea=True), *controls, hud], children=[

@@ -11,9 +11,9 @@ from scene_ui import image, rect
 
 TABLE = pathlib.Path(__file__).resolve().parent.parent / "assets" / "settings" / "player.json"
 COLUMNS = 2
-ROW_TOP = 0.13      # fractions of the panel's box
-ROW_PITCH = 0.105
-ROW_HEIGHT = 0.09
+ROW_TOP = 0.12      # fractions of the panel's box
+ROW_PITCH = 0.093
+ROW_HEIGHT = 0.083
 BUTTON_ROW = (0.87, 0.97)
 
 
@@ -33,7 +33,7 @@ def node(name, r, components=(), children=(), active=True):
 
 def slider(setting, row_path):
     # The finger's target is the row's height; the bar drawn in it is thinner.
-    track = node("Track", rect((0.42, 0.04), (0.8, 0.96)), [
+    track = node("Track", rect((0.52, 0.04), (0.82, 0.96)), [
         image((1, 1, 1, 0)),
         {"type": "Slider", "minValue": setting["min"], "maxValue": setting["max"],
          "step": setting.get("step", 0), "handle": f"{row_path}/Track/Handle",
@@ -50,7 +50,7 @@ def slider(setting, row_path):
 
 
 def switch(setting, row_path):
-    return node("Switch", rect((0.62, 0.1), (0.8, 0.9)), [
+    return node("Switch", rect((0.66, 0.1), (0.82, 0.9)), [
         image((1, 1, 1, 0.25), "marker_square"),
         {"type": "Toggle", "check": f"{row_path}/Switch/Check"},
         {"type": "SettingControl", "setting": setting["name"], "valueText": f"{row_path}/Value"},
@@ -70,9 +70,9 @@ def row(index, setting, box_path):
     widget = switch(setting, path) if setting["kind"] == "switch" else slider(setting, path)
     return node(name, rect((x0, y0), (x0 + 0.455, y0 + ROW_HEIGHT)),
                 [image((1, 1, 1, 0.08), blocks=False)], children=[
-        node("Name", rect((0.02, 0), (0.4, 1)), [text(setting["label"], 30, "left middle")]),
+        node("Name", rect((0.02, 0), (0.5, 1)), [text(setting["label"], 30, "left middle")]),
         widget,
-        node("Value", rect((0.82, 0), (0.99, 1)), [text("", 28, "centre middle")]),
+        node("Value", rect((0.83, 0), (0.995, 1)), [text("", 24, "centre middle")]),
     ])
 
 
@@ -101,6 +101,8 @@ def settings_root(path):
     ])
     panel = node("Panel", rect((0, 0), (1, 1)), [image((0, 0, 0, 0.6))], children=[box],
                  active=False)
+    # A canvas of its own, above the HUD's others (the minimap), so nothing covers its rows.
     return {"name": path.rsplit("/", 1)[-1],
-            "components": [rect((0, 0), (1, 1)), {"type": "SettingsPanel", "panel": f"{path}/Panel"}],
+            "components": [rect((0, 0), (1, 1)), {"type": "Canvas", "sortOrder": 2},
+                           {"type": "SettingsPanel", "panel": f"{path}/Panel"}],
             "children": [panel]}

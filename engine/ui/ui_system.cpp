@@ -348,6 +348,7 @@ bool UiSystem::appendQuads(UiDrawList& list) {
             q.uvMax =
                 Vec2{image->uvMin().x + (image->uvMax().x - image->uvMin().x) * image->fillAmount(),
                      image->uvMax().y};
+            q.uvTurn = image->uvTurn();
             q.colour = image->colour();
             if (!image->sprite().empty()) {
                 q.texture = UiQuad::Texture::Sprite;

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/settings/player_settings.h"
 #include "kits/character/follow_camera.h"
+#include "kits/minimap/minimap.h"
 #include "kits/touch/joystick.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void HudSettings::reflect(engine::ClassBuilder<HudSettings>& b) {
     b.field("buttons", &HudSettings::buttons);
     b.field("mirrored", &HudSettings::mirrored);
     b.field("camera", &HudSettings::camera);
+    b.field("minimap", &HudSettings::minimap);
     b.field("textRoots", &HudSettings::textRoots);
     // The stick and the camera are optional (the menu has neither); what is listed is laid out.
     b.needs().field("buttons").component("UiRect");
@@ -100,6 +102,7 @@ void HudSettings::apply() {
         follow.invertX = s.on("invertLookX");
         follow.invertY = s.on("invertLookY");
     }
+    if (auto* m = minimap.get()) m->get<kits::Minimap>().turnWithPlayer = s.on("minimapTurns");
     const auto textSize = static_cast<float>(s.value("textSize"));
     for (auto& [label, size] : labelSizes_) label->setFontSize(size * textSize);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Applies the player's settings to one scene's controls and camera: the stick's size, opacity,
 // dead zone and floating, the buttons' size, the sides they sit on (left-handed), the camera's
-// speed and inverted axes, and the text size. It works from the values the scene was authored
-// with, read when it starts, so settings can change back and forth at any time; it re-applies
-// whenever the settings change.
+// speed and inverted axes, whether the minimap turns with the player, and the text size. It
+// works from the values the scene was authored with, read when it starts, so settings can
+// change back and forth at any time; it re-applies whenever the settings change.
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -31,6 +31,7 @@ class HudSettings : public engine::Script {
     std::vector<engine::ObjectRef> buttons;    // grown and shrunk with the button size
     std::vector<engine::ObjectRef> mirrored;   // change sides for a left-handed player
     engine::ObjectRef camera;                  // carries the follow camera
+    engine::ObjectRef minimap;                 // carries the minimap
     std::vector<engine::ObjectRef> textRoots;  // every label beneath follows the text size
 
     void onStart() override;

@@ -1,6 +1,7 @@
 #include "kits/minimap/minimap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -22,6 +23,7 @@ void Minimap::reflect(engine::ClassBuilder<Minimap>& b) {
     b.field("playerShape", &Minimap::playerShape);
     b.field("playerColour", &Minimap::playerColour);
     b.field("mapSprite", &Minimap::mapSprite);
+    b.field("turnWithPlayer", &Minimap::turnWithPlayer);
 }
 
 engine::SceneObject& Minimap::makeIcon(const std::string& name, const std::string& shape,
@@ -66,9 +68,21 @@ engine::Vec3 Minimap::centre() const {
     return p ? p->transform().position() : engine::Vec3{0.0F};
 }
 
+float Minimap::heading() const {
+    if (!turnWithPlayer) return 0.0F;
+    engine::SceneObject* p = playerObject();
+    if (!p) return 0.0F;
+    const engine::Vec3 f = p->transform().forward();
+    return std::hypot(f.x, f.z) < 1e-4F ? 0.0F : std::atan2(f.x, f.z);
+}
+
 engine::Vec2 Minimap::placeOnPanel(const engine::Vec3& world) const {
     const engine::Vec3 rel = world - centre();
-    engine::Vec2 at{rel.x, -rel.z};  // north up, screen y down
+    // The heading's direction goes up the panel; screen y grows downwards.
+    const float h = heading();
+    const float c = std::cos(h);
+    const float s = std::sin(h);
+    engine::Vec2 at{rel.x * c - rel.z * s, -(rel.x * s + rel.z * c)};
     at /= 2.0F * std::max(range, 0.01F);
     // Beyond the range the icon waits on the rim, pointing the way.
     if (glm::length(at) > 0.5F) at = glm::normalize(at) * 0.5F;
@@ -114,6 +128,7 @@ void Minimap::showMapWindow() {
     const engine::Vec2 min{(c.x - range - (mapCentre_.x - mapHalfExtent_)) / side,
                            ((mapCentre_.z + mapHalfExtent_) - (c.z + range)) / side};
     background->setUvWindow(min, min + engine::Vec2{2.0F * range / side});
+    background->setUvTurn(heading());
 }
 
 void Minimap::onDestroy() {

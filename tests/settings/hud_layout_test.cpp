@@ -209,6 +209,14 @@ TEST(SettingsPanelLayout, EveryRowFitsAtEveryTextSize) {
             EXPECT_GE(expectLabelsFit(run.ui(), *run.ui().font(), scale, state.c_str()), 30)
                 << state;
             EXPECT_GE(expectTargetsFitAFinger(run.ui(), state), 16) << state;
+            // Nothing of the HUD's other canvases (the minimap) covers a row's control.
+            for (const auto& laid : run.ui().laidOut()) {
+                if (!laid.object->find<engine::TouchReceiver>() ||
+                    !laid.object->path().starts_with("UiCanvas/Settings/"))
+                    continue;
+                EXPECT_EQ(run.ui().hitTest(laid.rect.centre()), laid.object)
+                    << laid.object->path() << " is covered (" << state << ")";
+            }
         }
     }
 }
