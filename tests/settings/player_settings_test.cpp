@@ -64,7 +64,7 @@ TEST(PlayerSettingsTable, TheShippedTableHasEveryEntryTheGameReads) {
     for (const char* name :
          {"musicVolume", "effectsVolume", "cameraSensitivity", "invertLookX", "invertLookY",
           "leftHanded", "stickSize", "stickOpacity", "stickDeadZone", "floatingStick", "buttonSize",
-          "frameCap", "textSize", "analyticsSharing"}) {
+          "frameCap", "textSize", "analyticsSharing", "minimapTurns"}) {
         const auto it = std::find_if(infos.begin(), infos.end(),
                                      [&](const SettingInfo& s) { return s.name == name; });
         ASSERT_NE(it, infos.end()) << name;

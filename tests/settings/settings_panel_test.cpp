@@ -13,6 +13,7 @@
 #include "engine/ui/toggle.h"
 #include "game/settings/player_settings.h"
 #include "kits/character/follow_camera.h"
+#include "kits/minimap/minimap.h"
 #include "kits/touch/joystick.h"
 #include "sdk/analytics/analytics.h"
 #include "tests/settings/game_run.h"
@@ -31,7 +32,7 @@ struct FarmSeen {
     engine::ScreenRect stickArea, ring, hit, jump, pad;
     float ringAlpha = 0;
     float lookSpeed = 0;
-    bool invertX = false, invertY = false, floating = false;
+    bool invertX = false, invertY = false, floating = false, mapTurns = false;
     float deadZone = 0;
     float pauseTextSize = 0;
     float music = 0, effects = 0;
@@ -60,6 +61,7 @@ FarmSeen lookAtTheFarm(const std::filesystem::path& dir) {
     s.floating = stick.floating;
     s.deadZone = stick.deadZone;
     s.pauseTextSize = run.obj("UiCanvas/PauseButton").get<engine::Label>().fontSize();
+    s.mapTurns = run.obj("Map/Panel").get<kits::Minimap>().turnWithPlayer;
     const auto& audio = run.engine.service<engine::AudioDevice>();
     s.music = audio.musicVolume();
     s.effects = audio.effectsVolume();
@@ -87,7 +89,7 @@ const Choice kChoices[] = {
     {"invertLookX", 1},   {"invertLookY", 1},      {"leftHanded", 1},
     {"stickSize", 1.4},   {"stickOpacity", 0.5},   {"stickDeadZone", 0.3},
     {"floatingStick", 0}, {"buttonSize", 1.2},     {"frameCap", 30},
-    {"textSize", 1.2},    {"analyticsSharing", 0},
+    {"textSize", 1.2},    {"analyticsSharing", 0}, {"minimapTurns", 1},
 };
 
 void chooseEverything(GameRun& run, const std::string& box) {
@@ -157,6 +159,8 @@ TEST(SettingsPanel, EveryChoiceMadeOnTheMenuHoldsInTheFarmAfterARestart) {
     // Buttons 1.2 times as large; text 1.2 times as large.
     EXPECT_TRUE(near(after.jump.size().x, before.jump.size().x * 1.2F));
     EXPECT_NEAR(after.pauseTextSize, before.pauseTextSize * 1.2F, 1e-3F);
+    EXPECT_FALSE(before.mapTurns);
+    EXPECT_TRUE(after.mapTurns);
     EXPECT_EQ(after.frameCap, 30.0);
     EXPECT_EQ(before.frameCap, 60.0);
     // Sharing off: nothing reaches the outbox.
