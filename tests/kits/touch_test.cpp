@@ -142,6 +142,25 @@ TEST_F(TouchKitTest, FloatingStickCentresOnTheFingerInsideTheSafeArea) {
     EXPECT_NEAR(glm::length(stick.value()), 1.0F, 1e-4F);
 }
 
+// On a phone with cut-outs the floating stick keeps clear of them too.
+TEST_F(TouchKitTest, FloatingStickKeepsClearOfTheScreensCutOuts) {
+    auto& area = box("Joystick", 0, 0, 960, 1080);
+    auto& ring = box("Ring", -100, -100, 200, 200, &area);
+    ring.get<engine::UiRect>().setAnchors(Vec3{0.5F, 0.5F, 0}, Vec3{0.5F, 0.5F, 0});
+    kits::Joystick& stick = area.add<kits::Joystick>();
+    stick.floating = true;
+    stick.safeInset = 20.0F;
+    stick.base = &ring;
+    input().setSafeInsets({110, 0, 110, 40});
+    frames(1);
+    input().injectTouch(1, TouchPhase::Began, Vec2{5, 1075});
+    frames(2);
+    const auto rect = scene().system<engine::UiSystem>()->rectOf(ring);
+    ASSERT_TRUE(rect);
+    EXPECT_NEAR(rect->centre().x, 110.0F + 20.0F + 100.0F, 0.5F);
+    EXPECT_NEAR(rect->centre().y, 1080.0F - 40.0F - 20.0F - 100.0F, 0.5F);
+}
+
 TEST_F(TouchKitTest, KeysAndGamepadDriveTheStickWhenNoFingerDoes) {
     kits::Joystick& stick = joystick();
     stick.deadZone = 0.2F;
