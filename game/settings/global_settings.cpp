@@ -15,13 +15,15 @@ void GlobalSettingsSystem::frameStage(engine::FrameStage stage, const engine::Fr
 
 void GlobalSettingsSystem::apply() {
     applied_ = settings_.version();
-    if (settings_.infos().empty()) return;
+    // A table without one of these (an edited asset) leaves that part as the engine has it.
     if (auto* audio = engine_.findService<engine::AudioDevice>()) {
-        audio->setMusicVolume(static_cast<float>(settings_.value("musicVolume")));
-        audio->setEffectsVolume(static_cast<float>(settings_.value("effectsVolume")));
+        if (settings_.info("musicVolume"))
+            audio->setMusicVolume(static_cast<float>(settings_.value("musicVolume")));
+        if (settings_.info("effectsVolume"))
+            audio->setEffectsVolume(static_cast<float>(settings_.value("effectsVolume")));
     }
     if (auto* analytics = engine_.findService<sdk::analytics::Analytics>();
-        analytics && settings_.chosen("analyticsSharing")) {
+        analytics && settings_.info("analyticsSharing") && settings_.chosen("analyticsSharing")) {
         analytics->setSharingAllowed(settings_.on("analyticsSharing"));
     }
 }
