@@ -1,29 +1,32 @@
 #include "app/focus_pause.h"
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
 
 namespace app {
 
-void FocusPause::pause(engine::Clock& clock) {
+void FocusPause::pause(engine::Clock& clock, engine::AudioDevice* audio) {
     if (paused_) return;
     paused_ = true;
+    if (audio) audio->setMuted(true);
     savedScale_ = clock.timeScale();
     clock.setTimeScale(0.0F);
 }
 
-void FocusPause::resume(engine::Clock& clock) {
+void FocusPause::resume(engine::Clock& clock, engine::AudioDevice* audio) {
     if (!paused_) return;
     paused_ = false;
+    if (audio) audio->setMuted(false);
     if (clock.timeScale() == 0.0F) clock.setTimeScale(savedScale_);
 }
 
 void FocusPauseSystem::frameStage(engine::FrameStage stage, const engine::FrameTime& /*time*/) {
     if (stage != engine::FrameStage::Input) return;
     if (input_.focused()) {
-        pause_.resume(clock_);
+        pause_.resume(clock_, audio_);
     } else {
-        pause_.pause(clock_);
+        pause_.pause(clock_, audio_);
     }
 }
 

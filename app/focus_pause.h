@@ -1,10 +1,12 @@
 #pragma once
-// Pauses the game while the window has no focus or is minimised: game time stops (scale 0) and
-// the game's own time scale comes back on return. If the game changes the scale itself while
+// Pauses and mutes the game while the window has no focus or is minimised: game time stops
+// (scale 0), every sound falls silent, and the game's own time scale and sound come back on
+// return. If the game changes the scale itself while
 // paused (a script running on unscaled time), its new scale is kept rather than overwritten.
 #include "engine/core/scene_system.h"
 
 namespace engine {
+class AudioDevice;
 class Clock;
 class Input;
 }  // namespace engine
@@ -14,9 +16,9 @@ namespace app {
 class FocusPause {
   public:
     // The window lost focus or was minimised; a second call while paused does nothing.
-    void pause(engine::Clock& clock);
+    void pause(engine::Clock& clock, engine::AudioDevice* audio = nullptr);
     // The window is back (focused and not minimised).
-    void resume(engine::Clock& clock);
+    void resume(engine::Clock& clock, engine::AudioDevice* audio = nullptr);
     bool paused() const { return paused_; }
 
   private:
@@ -29,13 +31,15 @@ class FocusPause {
 // where the recorded run did.
 class FocusPauseSystem : public engine::SceneSystem {
   public:
-    FocusPauseSystem(const engine::Input& input, engine::Clock& clock)
-        : input_(input), clock_(clock) {}
+    FocusPauseSystem(const engine::Input& input, engine::Clock& clock,
+                     engine::AudioDevice* audio = nullptr)
+        : input_(input), clock_(clock), audio_(audio) {}
     void frameStage(engine::FrameStage stage, const engine::FrameTime& time) override;
 
   private:
     const engine::Input& input_;
     engine::Clock& clock_;
+    engine::AudioDevice* audio_;
     FocusPause pause_;
 };
 

@@ -11,6 +11,7 @@
 #include "app/frame_stats.h"
 #include "app/monkey.h"
 #include "app/scenario/scenario_runner.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/modules.h"
@@ -33,7 +34,8 @@ void setUp(engine::Engine& engine) {
     engine::registerAllModules(engine);
     game::registerGame(engine);
     engine.scene().addSystem(
-        std::make_unique<app::FocusPauseSystem>(engine.service<engine::Input>(), engine.clock()));
+        std::make_unique<app::FocusPauseSystem>(engine.service<engine::Input>(), engine.clock(),
+                                                engine.findService<engine::AudioDevice>()));
 }
 
 int checkScene(const std::filesystem::path& file, const std::filesystem::path& assetsDir) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_cap.h"
 #include "app/frame_drawing.h"
 #include "app/frame_stats.h"
 #include "app/input_bridge.h"
@@ -28,10 +29,6 @@ namespace {
 constexpr float kScreenshotStep = 1.0F / 60;
 constexpr float kLongestFrame = 0.25F;  // after a stall, time moves on by at most this much
 constexpr int kSamples = 4;             // anti-aliasing samples per pixel
-
-int frameCapOf(const WindowOptions& options) {
-    return options.frameCap <= 30 ? 30 : 60;
-}
 
 // Runs the next frame: the replay's next one, or one `dt` seconds on. False when a replay is over.
 bool nextFrame(engine::Engine& engine, const WindowOptions& options, float dt) {
@@ -160,7 +157,6 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
     engine::Renderer renderer(engine);
     if (!options.replay) feedWindowSize(engine, w.window);
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    const double minFrameSeconds = 1.0 / frameCapOf(options);
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
     int exitCode = 0;
@@ -234,7 +230,8 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
         // replay shows each frame for as long as it took when it was recorded.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                              static_cast<double>(ticksPerSecond);
-        const double wanted = options.replay ? engine.clock().unscaledDt() : minFrameSeconds;
+        const double wanted =
+            options.replay ? engine.clock().unscaledDt() : 1.0 / frameCap(options.frameCap, engine);
         if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
     }
     if (!settings.save(dataDir) && !dataDir.empty())

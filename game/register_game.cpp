@@ -12,6 +12,7 @@
 #include "game/services/ads/register.h"
 #include "game/services/analytics/direct_events_sender.h"
 #include "game/services/analytics/register.h"
+#include "game/settings/register.h"
 #include "game/tutorial/register.h"
 #include "game/zones/register.h"
 #include "kits/character/register.h"
@@ -42,6 +43,7 @@ void registerGame(engine::Engine& engine) {
     registerCharacterScripts(engine);
     registerCutSceneScripts(engine);
     registerDirectorScripts(engine);
+    registerSettingsScripts(engine);
 
     auto& types = engine.types();
     types.add<iOSReviewRequest>("iOSReviewRequest");

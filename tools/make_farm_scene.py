@@ -15,6 +15,7 @@ import pathlib
 
 import cut_scene_paths
 from scene_ui import image, rect
+from settings_panel import settings_root
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "farm.json"
@@ -959,8 +960,8 @@ def cameras():
 
 
 def label(text, size=28, colour=(1, 1, 1, 1)):
-    return part("Label", text=text, fontSize=size, colour=list(colour), alignment="centre",
-                wrap=True)
+    return part("Label", text=text, fontSize=size, colour=list(colour),
+                alignment="centre middle", wrap=True)
 
 
 def ui(name, r, components=(), children=(), active=True):
@@ -1028,11 +1029,16 @@ def canvas():
                       [image((0.1, 0.2, 0.1, 0.6))], children=[
         ui("InstText", rect((0, 0), (1, 1), (16, 8), (-16, -8)),
            [label("", 32, (1, 0.95, 0.6, 1))])], active=False)
-    infos = [ui(f"Info{i}", rect((0.35, 0.7), (0.65, 0.8)), [image((0, 0, 0, 0.35))], children=[
-        ui("Picture", rect((0, 0), (1, 1)), [label(text, 40)])], active=False)
-        for i, text in enumerate(["Swipe to look around", "Walk with the stick",
-                                  "Tap Slap to hit the fence"])]
-    health = ui("HealthBar", rect((0, 0), (0, 0), (220, 40), (620, 80)),
+    # The steps' pictures: where the gesture goes, drawn beside the control it uses. The words
+    # are the instruction box's alone, so the player reads each instruction once.
+    infos = [ui(f"Info{i}", r, [image((0, 0, 0, 0.35), "marker_circle", blocks=False)],
+                children=[ui("Picture", rect((0.2, 0.2), (0.8, 0.8)),
+                             [image((1, 0.95, 0.6, 0.9), sprite, blocks=False)])], active=False)
+             for i, (r, sprite) in enumerate([
+                 (rect((0.75, 0.5), (0.75, 0.5), (-70, -70), (70, 70)), "marker_arrow"),
+                 (rect((0, 1), (0, 1), (560, -330), (700, -190)), "marker_arrow"),
+                 (rect((1, 1), (1, 1), (-630, -330), (-490, -190)), "marker_star")])]
+    health = ui("HealthBar", rect((0, 0), (0, 0), (30, 120), (430, 160)),
                 [image((0, 0, 0, 0.5))], children=[
         obj("Fill", components=[rect((0, 0), (1, 1), (4, 4), (-4, -4)),
                                 image((0.9, 0.2, 0.2, 0.9))], tag="healthBar")])
@@ -1047,9 +1053,11 @@ def canvas():
                "LOadlevel", "0"),
         button("Home", rect((0.55, 0.55), (0.9, 0.85)), (0.3, 0.5, 0.85, 1), "Home", "Home")])
     paused = panel("PausePanel", "Paused", [
-        button("Resume", rect((0.1, 0.55), (0.45, 0.85)), (0.3, 0.75, 0.35, 1), "Resume",
+        button("Resume", rect((0.05, 0.55), (0.33, 0.85)), (0.3, 0.75, 0.35, 1), "Resume",
                "Resume"),
-        button("Home", rect((0.55, 0.55), (0.9, 0.85)), (0.3, 0.5, 0.85, 1), "Home", "Home")])
+        button("SettingsButton", rect((0.36, 0.55), (0.64, 0.85)), (0.45, 0.45, 0.55, 1),
+               "Settings", "OpenSettings", target="UiCanvas/Settings"),
+        button("Home", rect((0.67, 0.55), (0.95, 0.85)), (0.3, 0.5, 0.85, 1), "Home", "Home")])
     # Goes by itself after a few seconds, or at a tap.
     warning = ui("WarningPanel", rect((0.3, 0.1), (0.7, 0.2)), [
         image((0.8, 0.15, 0.1, 0.7)), label("The farmer is coming!", 40),
@@ -1061,24 +1069,35 @@ def canvas():
     reward["components"].append(part("AutoDisable"))
     # The rewarded ad's offer: watching it draws the route to the goal. The director shows the
     # "no video" panel when none is ready; the ad manager (kept from the menu) shows the ad.
-    route = ui("RouteButton", rect((1, 0), (1, 0), (-400, 410), (-30, 480)), [
+    route = ui("RouteButton", rect((1, 0), (1, 0), (-400, 410), (-30, 500)), [
         image((0.2, 0.45, 0.8, 0.85), "marker_square"),
         part("Button", target="GameManager", operation="ShowRewardAd"),
         part("Button", targetClass="adManager", operation="ShowRewardAd"),
-        label("Watch a video: show the way", 26)])
-    return obj("UiCanvas", components=[part("Canvas"), part("TouchControls")], children=[
+        # Two lines, so the words stay on the button's face (its square sprite leaves a rim).
+        label("Watch a video:\nshow the way", 26)])
+    actions = ["Hit", "Jump", "Use", "OpenGate", "Throw"]
+    # The player's settings reshape the controls and the camera from these authored values.
+    hud = part("HudSettings", joystick="UiCanvas/Joystick",
+               buttons=[f"UiCanvas/{b}" for b in actions],
+               mirrored=["UiCanvas/TouchPad", "UiCanvas/Joystick", "UiCanvas/Joystick/Ring",
+                         *[f"UiCanvas/{b}" for b in actions]] +
+               [f"UiCanvas/Info{i}" for i in range(3)],
+               camera="PlayerCamera", minimap="Map/Panel", textRoots=["UiCanvas"])
+    # The HUD stays with a gamepad (its texts matter); the buttons then name the pad's buttons.
+    controls = [part("TouchControls", hideForGamepad=False), part("ControlHints")]
+    return obj("UiCanvas", components=[part("Canvas", safeArea=True), *controls, hud], children=[
         # The pad's moves also finish the tutorial's camera step, which polls this key.
         ui("TouchPad", rect((0.5, 0), (1, 1)), [
             image((1, 1, 1, 0)),
             part("TouchPad", progressKey="tutorialTouchCounter", progressValue=3)]),
         stick, hit, jump, use, open_gate, throw, pause_btn, route, help_text, instructions, *infos,
-        health, complete, over, paused, warning, reward])
+        health, complete, over, paused, warning, reward, settings_root("UiCanvas/Settings")])
 
 
 def minimap():
-    return obj("Map", components=[part("Canvas", sortOrder=1)], children=[
+    return obj("Map", components=[part("Canvas", sortOrder=1, safeArea=True)], children=[
         ui("Panel", rect((1, 0), (1, 0), (-400, 30), (-30, 400)), [
-            image((1, 1, 1, 0.9)),
+            image((1, 1, 1, 1)),
             part("Minimap", player="Player", range=45, mapSprite="minimap")])])
 
 

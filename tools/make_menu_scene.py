@@ -13,6 +13,7 @@ import pathlib
 
 import menu_backdrop
 from scene_ui import image, rect
+from settings_panel import settings_root
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / "menu.json"
 MARKS = 10
@@ -26,7 +27,7 @@ def centred(x, y, w, h):
 
 def label(text, size=40, colour=(1, 1, 1, 1)):
     return {"type": "Label", "text": text, "fontSize": size, "colour": list(colour),
-            "alignment": "centre"}
+            "alignment": "centre middle"}
 
 
 # The sliced faces of make_marker_sprites.py: the border fraction they are drawn with, and how
@@ -87,7 +88,7 @@ def progress():
 def menu_canvas():
     return {
         "name": "Menu",
-        "components": [{"type": "Canvas"}],
+        "components": [{"type": "Canvas"}, {"type": "HudSettings", "textRoots": ["Menu"]}],
         "children": [
             # The farm shows through; a soft shade at the foot keeps the buttons readable.
             {"name": "Shade",
@@ -122,8 +123,17 @@ def menu_canvas():
                  button("Close", 0, -100, "OK", "Menu/InternetPanel", "AutoDisableFun",
                         w=300),
              ]},
+            button("SettingsButton", 740, 450, "Settings", "Menu/Settings", "OpenSettings",
+                   colour=(0.45, 0.45, 0.55, 0.95), w=340, h=100),
+            settings_root("Menu/Settings"),
         ],
     }
+
+
+def skippable(skip):
+    skip["components"].append({"type": "ControlButton", "key": "Space", "padButton": "a",
+                               "target": "IntroVideo", "operation": "EnableGame"})
+    return skip
 
 
 def intro_video():
@@ -133,10 +143,12 @@ def intro_video():
                        {"type": "VideoManager", "game": "Menu"}],
         "children": [{
             "name": "Controls",
-            "components": [{"type": "Canvas", "sortOrder": 1}],
+            # The keyboard and a gamepad skip too: the platform's consent form may cover the
+            # screen on a first run, and keys reach the video under it.
+            "components": [{"type": "Canvas", "sortOrder": 1}, {"type": "ControlHints"}],
             "children": [
-                button("Skip", 760, -440, "Skip", "IntroVideo", "EnableGame",
-                       colour=(0, 0, 0, 0.5), w=260, h=90),
+                skippable(button("Skip", 760, -440, "Skip", "IntroVideo", "EnableGame",
+                                 colour=(0, 0, 0, 0.5), w=260, h=90)),
                 button("Fast", 480, -440, "x2", "IntroVideo", "SpeedUpVideo", "1",
                        colour=(0, 0, 0, 0.5), w=200, h=90),
                 button("Normal", 240, -440, "x1", "IntroVideo", "SpeedUpVideo", "0",

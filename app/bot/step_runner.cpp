@@ -159,6 +159,23 @@ StepRunner::Status StepRunner::tap() {
     return Status::Running;
 }
 
+engine::Vec2 StepRunner::clearDragMiddle(const engine::ScreenRect& pad, float halfLength) const {
+    constexpr float kRows[] = {0.5F, 0.42F, 0.58F, 0.34F, 0.66F, 0.26F, 0.74F};
+    constexpr float kMargin = 8.0F;  // pixels kept from a button's edge
+    const float x = pad.at({0.5F, 0.5F}).x;
+    for (const float row : kRows) {
+        const float y = pad.at({0.5F, row}).y;
+        const bool clear =
+            std::none_of(view_.buttons().begin(), view_.buttons().end(), [&](const SeenButton& b) {
+                return y >= b.rect.min.y - kMargin && y <= b.rect.max.y + kMargin &&
+                       x + halfLength >= b.rect.min.x - kMargin &&
+                       x - halfLength <= b.rect.max.x + kMargin;
+            });
+        if (clear) return {x, y};
+    }
+    return pad.at({0.5F, 0.5F});
+}
+
 StepRunner::Status StepRunner::swipe() {
     if (hands_.swiping()) {
         if (!hands_.stepSwipe()) pauseFrames_ = kSwipeGapFrames, ++swipesDone_;
@@ -171,7 +188,7 @@ StepRunner::Status StepRunner::swipe() {
     engine::ScreenRect pad{{screen.x * 0.5F, 0.0F}, screen};
     if (const auto rect = view_.rectOf(hud_.lookPad)) pad = *rect;
     const float length = std::min(pad.size().x * 0.6F, screen.y * 0.3F);
-    const engine::Vec2 middle = pad.at({0.5F, 0.5F});
+    const engine::Vec2 middle = clearDragMiddle(pad, length * 0.5F);
     const float side = swipesDone_ % 2 == 0 ? 1.0F : -1.0F;
     hands_.startSwipe(middle - engine::Vec2{side * length * 0.5F, 0.0F},
                       middle + engine::Vec2{side * length * 0.5F, 0.0F}, kSwipeFrames);
@@ -207,7 +224,7 @@ StepRunner::Status StepRunner::look() {
     float pixels = lookDegreesPerPixel_ != 0.0F ? turn / lookDegreesPerPixel_
                                                 : std::copysign(pad.size().x * 0.15F, turn);
     pixels = std::clamp(pixels, -longest, longest);
-    const engine::Vec2 middle = pad.at({0.5F, 0.5F});
+    const engine::Vec2 middle = clearDragMiddle(pad, std::abs(pixels) * 0.5F);
     hands_.startSwipe(middle - engine::Vec2{pixels * 0.5F, 0.0F},
                       middle + engine::Vec2{pixels * 0.5F, 0.0F}, kSwipeFrames);
     lookSwipe_ = pixels;

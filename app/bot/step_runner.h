@@ -41,6 +41,10 @@ class StepRunner {
     Status wait();
     // Swipes the look pad until the view faces the target.
     Status look();
+    // The middle of the row across `pad` where a drag `halfLength` to either side of its centre
+    // touches no button (a drag that starts on one presses it instead); the pad's middle when
+    // every row does. Buttons change place with the player's settings.
+    engine::Vec2 clearDragMiddle(const engine::ScreenRect& pad, float halfLength) const;
     // Pushes the stick towards `goal` along a path on the navigation mesh; false while the
     // stick is not on screen.
     bool steerTowards(const engine::Vec3& from, const engine::Vec3& goal);

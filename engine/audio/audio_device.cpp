@@ -119,23 +119,32 @@ bool AudioDevice::owns(const ChannelHandle& handle) const {
 
 void AudioDevice::applyVolume(int channel) {
     const ChannelUse& use = uses_[static_cast<size_t>(channel)];
-    const float group = use.group == SoundGroup::Music ? musicVolume_ : effectsVolume_;
+    const float group =
+        muted_ ? 0.0F : (use.group == SoundGroup::Music ? musicVolume_ : effectsVolume_);
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(use.volume * group, 0.0F, 1.0F) *
                                                      MIX_MAX_VOLUME)));
 }
 
-void AudioDevice::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.0F, 1.0F);
+void AudioDevice::applyVolumes() {
     for (size_t i = 0; open_ && i < uses_.size(); ++i) {
         if (uses_[i].ticket != 0) applyVolume(static_cast<int>(i));
     }
 }
 
+void AudioDevice::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0F, 1.0F);
+    applyVolumes();
+}
+
 void AudioDevice::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0F, 1.0F);
-    for (size_t i = 0; open_ && i < uses_.size(); ++i) {
-        if (uses_[i].ticket != 0) applyVolume(static_cast<int>(i));
-    }
+    applyVolumes();
+}
+
+void AudioDevice::setMuted(bool muted) {
+    if (muted_ == muted) return;
+    muted_ = muted;
+    applyVolumes();
 }
 
 ChannelHandle AudioDevice::play(const SoundClip& clip, bool loop, float volume, SoundGroup group) {

@@ -53,6 +53,10 @@ class AudioDevice {
     // 0..1; channels already playing follow at once.
     void setEffectsVolume(float volume);
     void setMusicVolume(float volume);
+    // Silences every channel (the window is away) without touching the volumes; channels
+    // already playing follow at once.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
 
     // Starts `clip` on a free channel; an invalid handle when no channel is free or the clip
     // has no samples (the caller still times the clip).
@@ -71,6 +75,7 @@ class AudioDevice {
     };
     bool owns(const ChannelHandle& handle) const;
     void applyVolume(int channel);
+    void applyVolumes();
     std::shared_ptr<SoundClip> load(const std::filesystem::path& file, std::string_view name);
 
     std::filesystem::path assetsDir_;
@@ -85,6 +90,7 @@ class AudioDevice {
     int bytesPerSample_ = 0;
     float effectsVolume_ = 1.0F;
     float musicVolume_ = 1.0F;
+    bool muted_ = false;
     std::uint64_t nextTicket_ = 1;
     std::vector<ChannelUse> uses_;
     // Failed names are kept too (as null) so a missing clip logs once.

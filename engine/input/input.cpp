@@ -181,7 +181,10 @@ bool Input::apply(const Event& event) {
         case Event::Kind::Axis:
             axes_[event.name] = event.value;
             padConnected_ = true;
-            if (std::abs(event.value) > kStickInUse) padInUse_ = true;
+            if (std::abs(event.value) > kStickInUse) {
+                padInUse_ = true;
+                keysInUse_ = false;
+            }
             return true;
         case Event::Kind::PadConnection:
             padConnected_ = event.down;
@@ -229,6 +232,7 @@ bool Input::applyTouch(const Event& event) {
             touches_.push_back(
                 Touch{event.id, TouchPhase::Began, event.position, Vec2{0.0F}, event.position});
             padInUse_ = false;
+            keysInUse_ = false;
             if (!primary()) {
                 primaryId_ = event.id;
                 primaryPressed_ = true;
@@ -260,12 +264,9 @@ bool Input::applyKey(const Event& event) {
     if (event.down == held) return true;  // key repeat, or a release of a key that is up
     if (containsName(changedKeys_, event.name)) return false;
     if (event.down) {
-        if (event.fromPad) {
-            padConnected_ = true;
-            padInUse_ = true;
-        } else {
-            padInUse_ = false;
-        }
+        padInUse_ = event.fromPad;
+        keysInUse_ = !event.fromPad;
+        if (event.fromPad) padConnected_ = true;
         held_.push_back(event.name);
         pressed_.push_back(event.name);
     } else {

@@ -31,6 +31,16 @@ namespace engine {
 // The back key (Android's back button arrives under this name too).
 inline constexpr std::string_view kBackKey = "Escape";
 
+// Screen pixels at each edge that a phone's rounded corners, camera cut-out or home bar may
+// hide; a desktop window has none.
+struct SafeInsets {
+    float left = 0.0F;
+    float top = 0.0F;
+    float right = 0.0F;
+    float bottom = 0.0F;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 class Input {
   public:
     Input(int screenWidth, int screenHeight);
@@ -99,8 +109,13 @@ class Input {
     // The player is using a gamepad: a pad button or a pushed stick came after the last touch
     // or key press (and the pad is still there). The touch controls hide meanwhile.
     bool gamepadInUse() const { return padInUse_; }
+    // The player is using the keyboard: a key press came after the last touch or gamepad use.
+    bool keyboardInUse() const { return keysInUse_; }
 
     int screenWidth() const { return screenWidth_; }
+    // The screen's safe area as insets from its edges; kept until changed.
+    const SafeInsets& safeInsets() const { return safeInsets_; }
+    void setSafeInsets(const SafeInsets& insets) { safeInsets_ = insets; }
     int screenHeight() const { return screenHeight_; }
     // False while the window is in the background (unfocused or minimised).
     bool focused() const { return focused_; }
@@ -126,6 +141,8 @@ class Input {
     std::map<std::string, float, std::less<>> axes_;
     bool padConnected_ = false;
     bool padInUse_ = false;
+    bool keysInUse_ = false;
+    SafeInsets safeInsets_;
     int primaryId_ = -1;
     bool primaryPressed_ = false;
     bool primaryReleased_ = false;

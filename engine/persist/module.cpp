@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/persist/data_dir.h"
 #include "engine/persist/int_store.h"
+#include "engine/persist/settings_file.h"
 #include "engine/persist/store_listing.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ void registerPersistModule(Engine& engine) {
                            ")");
     }
     engine.addService(std::make_unique<IntStore>(storeFile(dir), engine.log()));
+    engine.addService(std::make_unique<SettingsFile>(settingsFile(dir), engine.log()));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/assets.h"
@@ -506,7 +507,15 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
         if (mode == 1 && tex == white_->id()) mode = 0;
         const int first = static_cast<int>(vertices.size() / 8);
         const Colour& c = q.colour;
+        const Vec2 uvCentre = (q.uvMin + q.uvMax) * 0.5F;
+        const float turnCos = std::cos(q.uvTurn);
+        const float turnSin = std::sin(q.uvTurn);
         auto corner = [&](float x, float y, float u, float v) {
+            if (q.uvTurn != 0.0F) {
+                const Vec2 d = Vec2{u, v} - uvCentre;
+                u = uvCentre.x + d.x * turnCos - d.y * turnSin;
+                v = uvCentre.y + d.x * turnSin + d.y * turnCos;
+            }
             if (sampled.bottomUp) v = 1.0F - v;
             vertices.insert(vertices.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
         };

@@ -13,6 +13,7 @@ void Canvas::reflect(ClassBuilder<Canvas>& b) {
     b.field("referenceHeight", &Canvas::referenceHeight);
     b.field("match", &Canvas::match);
     b.field("sortOrder", &Canvas::sortOrder);
+    b.field("safeArea", &Canvas::safeArea);
 }
 
 float Canvas::scaleFor(int screenWidth, int screenHeight) const {

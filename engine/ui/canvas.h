@@ -16,6 +16,9 @@ class Canvas final : public Component {
     float match = 0.5F;
     // Canvases draw in ascending order; the higher one is on top and is hit first.
     int sortOrder = 0;
+    // Lay the tree out inside the screen's safe area (the input's safe insets) rather than the
+    // whole screen: for HUDs whose controls must not sit under a cut-out.
+    bool safeArea = false;
 
     // Reference pixels to screen pixels on a screen of this size.
     float scaleFor(int screenWidth, int screenHeight) const;

@@ -25,6 +25,9 @@ struct UiQuad {
     Colour colour{1.0F};
     Texture texture = Texture::None;
     std::string sprite;  // sprite name under assets/sprites when texture is Sprite
+    // The texture turned by this angle (radians) about the centre of the uv window, so a map
+    // can turn under a fixed panel: a corner samples centre + R(angle) * (its uv - centre).
+    float uvTurn = 0.0F;
 };
 
 struct UiDrawList {

@@ -39,6 +39,9 @@ class Image final : public Component {
         uvMin_ = min;
         uvMax_ = max;
     }
+    // The window's picture turned about its centre (radians; see UiQuad::uvTurn).
+    float uvTurn() const { return uvTurn_; }
+    void setUvTurn(float radians) { uvTurn_ = radians; }
 
   private:
     Colour colour_{1.0F};
@@ -49,6 +52,7 @@ class Image final : public Component {
     bool blocksTouches_ = true;
     Vec2 uvMin_{0.0F};
     Vec2 uvMax_{1.0F};
+    float uvTurn_ = 0.0F;
 };
 
 }  // namespace engine

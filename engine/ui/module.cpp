@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
@@ -20,6 +22,8 @@ void registerUiModule(Engine& engine) {
     engine.types().add<Image>("Image", "image");
     engine.types().add<Button>("Button", "button");
     engine.types().add<ButtonLook>("ButtonLook");
+    engine.types().add<Slider>("Slider", "slider");
+    engine.types().add<Toggle>("Toggle", "toggle");
     // Registered after the input module's system, so touches are applied before they are routed.
     engine.scene().addSystem(std::make_unique<UiSystem>(engine));
 }

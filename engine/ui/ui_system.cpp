@@ -92,11 +92,27 @@ bool UiSystem::needsRebuild(int screenWidth, int screenHeight) const {
         builtWidth_ != screenWidth || builtHeight_ != screenHeight) {
         return true;
     }
+    const ScreenRect safe = safeRect(screenWidth, screenHeight);
+    if (safe.min != builtSafe_.min || safe.max != builtSafe_.max) return true;
     // Canvas settings are plain fields: compare what the list was built with.
     return std::any_of(roots_.begin(), roots_.end(), [&](const Root& r) {
         return r.canvas->sortOrder != r.sortOrder ||
-               r.canvas->scaleFor(screenWidth, screenHeight) != r.scale;
+               r.canvas->scaleFor(screenWidth, screenHeight) != r.scale ||
+               r.canvas->safeArea != r.safeArea;
     });
+}
+
+ScreenRect UiSystem::safeRect(int screenWidth, int screenHeight) const {
+    ScreenRect r{Vec2{0.0F},
+                 Vec2{static_cast<float>(screenWidth), static_cast<float>(screenHeight)}};
+    if (const Input* input = engine_.findService<Input>()) {
+        const SafeInsets& in = input->safeInsets();
+        r.min += Vec2{in.left, in.top};
+        r.max -= Vec2{in.right, in.bottom};
+        // Insets larger than the screen leave an empty rectangle, never an inverted one.
+        r.max = glm::max(r.max, r.min);
+    }
+    return r;
 }
 
 void UiSystem::rebuild(int screenWidth, int screenHeight) {
@@ -113,7 +129,10 @@ void UiSystem::rebuild(int screenWidth, int screenHeight) {
         const bool seen = std::any_of(roots_.begin(), roots_.end(), [&](const Root& r) {
             return &r.canvas->object() == &c->object();
         });
-        if (!seen) roots_.push_back({c, c->sortOrder, c->scaleFor(screenWidth, screenHeight)});
+        if (!seen) {
+            roots_.push_back(
+                {c, c->sortOrder, c->scaleFor(screenWidth, screenHeight), c->safeArea});
+        }
     }
     // Ascending sort order; scene order among equals.
     const Scene& scene = engine_.scene();
@@ -124,10 +143,12 @@ void UiSystem::rebuild(int screenWidth, int screenHeight) {
     for (const Root& r : roots_) layoutTree(r.canvas->object(), -1, r.scale);
     const ScreenRect screen{
         Vec2{0.0F}, Vec2{static_cast<float>(screenWidth), static_cast<float>(screenHeight)}};
+    builtSafe_ = safeRect(screenWidth, screenHeight);
     std::vector<const Label*> labels;
     for (Element& e : elements_) {
         if (e.parent < 0) {
-            e.rect = screen;
+            const Canvas* canvas = e.object->find<Canvas>();
+            e.rect = canvas && canvas->safeArea ? builtSafe_ : screen;
         } else {
             place(e, elements_[static_cast<size_t>(e.parent)].rect);
         }
@@ -359,6 +380,7 @@ void UiSystem::appendImage(const Element& e, UiDrawList& list) const {
     q.uvMin = image->uvMin();
     q.uvMax = Vec2{image->uvMin().x + (image->uvMax().x - image->uvMin().x) * image->fillAmount(),
                    image->uvMax().y};
+    q.uvTurn = image->uvTurn();
     if (sprite.empty()) {
         list.quads.push_back(std::move(q));
         return;
@@ -376,7 +398,7 @@ void UiSystem::appendImage(const Element& e, UiDrawList& list) const {
 bool pressButton(Engine& engine, SceneObject& buttonObject) {
     auto* ui = engine.scene().system<UiSystem>();
     auto* input = engine.findService<Input>();
-    if (!ui || !input || !buttonObject.find<Button>()) return false;
+    if (!ui || !input || !buttonObject.find<TouchReceiver>()) return false;
     ui->layout(input->screenWidth(), input->screenHeight());
     const auto rect = ui->rectOf(buttonObject);
     if (!rect) return false;

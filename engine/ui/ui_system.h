@@ -98,6 +98,7 @@ class UiSystem : public SceneSystem {
         Canvas* canvas;
         int sortOrder;
         float scale;
+        bool safeArea;
     };
     struct TouchState {
         std::weak_ptr<SceneObject> object;
@@ -107,6 +108,8 @@ class UiSystem : public SceneSystem {
     };
 
     bool needsRebuild(int screenWidth, int screenHeight) const;
+    // The screen less the input's safe insets (the whole screen without input).
+    ScreenRect safeRect(int screenWidth, int screenHeight) const;
     void rebuild(int screenWidth, int screenHeight);
     void layoutTree(SceneObject& object, int parent, float scale);
     void placeChanged();
@@ -125,6 +128,7 @@ class UiSystem : public SceneSystem {
     std::uint64_t builtVersion_ = 0;
     int builtWidth_ = -1;
     int builtHeight_ = -1;
+    ScreenRect builtSafe_;
     std::uint64_t rebuilds_ = 0;
     std::vector<Element> elements_;
     std::unordered_map<const SceneObject*, size_t> elementIndex_;
@@ -134,10 +138,11 @@ class UiSystem : public SceneSystem {
     ShapedTextCache shapedText_;
 };
 
-// Clicks a button as a finger would: queues a touch that begins and ends at the centre of the
-// object's rectangle, so hit testing decides (a hidden or covered button is not pressed). The
-// touch begins at the next frame's input stage and ends at the one after, when the operation
-// runs: it takes effect within two frames. False when the object has no button or is not on an
+// Clicks a button (or any control that takes touches: a switch, a slider, a kit's control
+// button) as a finger would: queues a touch that begins and ends at the centre of the object's
+// rectangle, so hit testing decides (a hidden or covered button is not pressed). The touch
+// begins at the next frame's input stage and ends at the one after, when the operation runs: it
+// takes effect within two frames. False when the object takes no touches or is not on an
 // active canvas.
 bool pressButton(Engine& engine, SceneObject& buttonObject);
 

@@ -21,6 +21,8 @@ void FollowCamera::reflect(engine::ClassBuilder<FollowCamera>& b) {
     b.field("distance", &FollowCamera::distance);
     b.field("height", &FollowCamera::height);
     b.field("lookSpeed", &FollowCamera::lookSpeed);
+    b.field("invertX", &FollowCamera::invertX);
+    b.field("invertY", &FollowCamera::invertY);
     b.field("minPitch", &FollowCamera::minPitch);
     b.field("maxPitch", &FollowCamera::maxPitch);
     b.field("wallMargin", &FollowCamera::wallMargin);
@@ -48,8 +50,8 @@ void FollowCamera::onLateFrame() {
         if (const auto* pad = padObject->find<TouchPad>()) {
             const engine::Vec2 drag = pad->dragDelta();
             if (drag != engine::Vec2{0.0F}) {
-                setYaw(yaw_ + drag.x * lookSpeed);
-                setPitch(pitch_ + drag.y * lookSpeed);
+                setYaw(yaw_ + drag.x * lookSpeed * (invertX ? -1.0F : 1.0F));
+                setPitch(pitch_ + drag.y * lookSpeed * (invertY ? -1.0F : 1.0F));
             }
         }
     }

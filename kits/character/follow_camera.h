@@ -18,6 +18,8 @@ class FollowCamera : public engine::Script {
     float distance = 5.0F;
     float height = 1.5F;
     float lookSpeed = 0.15F;  // degrees per pixel of drag
+    bool invertX = false;     // a drag to the right turns the camera left
+    bool invertY = false;     // a drag upwards tilts the camera up
     float minPitch = -30.0F;
     float maxPitch = 70.0F;
     float wallMargin = 0.25F;

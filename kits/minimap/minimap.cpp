@@ -1,6 +1,7 @@
 #include "kits/minimap/minimap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -23,6 +24,7 @@ void Minimap::reflect(engine::ClassBuilder<Minimap>& b) {
     b.field("playerShape", &Minimap::playerShape);
     b.field("playerColour", &Minimap::playerColour);
     b.field("mapSprite", &Minimap::mapSprite);
+    b.field("turnWithPlayer", &Minimap::turnWithPlayer);
 }
 
 engine::SceneObject& Minimap::makeIcon(const std::string& name, const std::string& shape,
@@ -67,9 +69,21 @@ engine::Vec3 Minimap::centre() const {
     return p ? p->transform().position() : engine::Vec3{0.0F};
 }
 
+float Minimap::heading() const {
+    if (!turnWithPlayer) return 0.0F;
+    engine::SceneObject* p = playerObject();
+    if (!p) return 0.0F;
+    const engine::Vec3 f = p->transform().forward();
+    return std::hypot(f.x, f.z) < 1e-4F ? 0.0F : std::atan2(f.x, f.z);
+}
+
 engine::Vec2 Minimap::placeOnPanel(const engine::Vec3& world) const {
     const engine::Vec3 rel = world - centre();
-    engine::Vec2 at{rel.x, -rel.z};  // north up, screen y down
+    // The heading's direction goes up the panel; screen y grows downwards.
+    const float h = heading();
+    const float c = std::cos(h);
+    const float s = std::sin(h);
+    engine::Vec2 at{rel.x * c - rel.z * s, -(rel.x * s + rel.z * c)};
     at /= 2.0F * std::max(range, 0.01F);
     // Beyond the range the icon waits on the rim, pointing the way.
     if (glm::length(at) > 0.5F) at = glm::normalize(at) * 0.5F;
@@ -83,8 +97,8 @@ void Minimap::pin(engine::SceneObject& icon, engine::Vec2 fraction) {
 }
 
 void Minimap::onStart() {
+    // The window draws the map picture and then says which area it covers (showMapArea).
     if (!mapSprite.empty()) {
-        if (auto* background = object().find<engine::Image>()) background->setSprite(mapSprite);
         if (auto* views = scene().system<engine::MapViews>()) {
             views->request({this, mapSprite, [this](const engine::Vec3& c, float halfExtent) {
                                 showMapArea(c, halfExtent);
@@ -114,12 +128,16 @@ void Minimap::showMapArea(const engine::Vec3& centre, float halfExtent) {
 void Minimap::showMapWindow() {
     auto* background = object().find<engine::Image>();
     if (!hasMapArea_ || !background) return;
+    // The picture is asked for only once it has been drawn: before that it is not missing, it
+    // is not there yet, and the panel shows its plain colour.
+    if (!mapSprite.empty() && background->sprite() != mapSprite) background->setSprite(mapSprite);
     // Texture u grows east from the area's west edge, v south from its north edge.
     const engine::Vec3 c = centre();
     const float side = 2.0F * mapHalfExtent_;
     const engine::Vec2 min{(c.x - range - (mapCentre_.x - mapHalfExtent_)) / side,
                            ((mapCentre_.z + mapHalfExtent_) - (c.z + range)) / side};
     background->setUvWindow(min, min + engine::Vec2{2.0F * range / side});
+    background->setUvTurn(heading());
 }
 
 void Minimap::onDestroy() {

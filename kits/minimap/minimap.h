@@ -27,6 +27,8 @@ class Minimap : public engine::Script {
     std::string playerShape = "arrow";
     engine::Colour playerColour{1.0F, 1.0F, 1.0F, 1.0F};
     std::string mapSprite;
+    // Heading up: the map turns so that the player's facing points up the panel.
+    bool turnWithPlayer = false;
 
     // A new icon object on the panel for `marker` (shown or hidden with it); the marker is then
     // one of the map's until it drops its icon.
@@ -37,6 +39,9 @@ class Minimap : public engine::Script {
     engine::Vec3 centre() const;
     // The icon's place on the panel as fractions (0..1, y down) for a world position.
     engine::Vec2 placeOnPanel(const engine::Vec3& world) const;
+    // The direction up the panel, in radians clockwise from north (+Z): 0 unless the map
+    // turns with the player, then the player's facing.
+    float heading() const;
 
     // The area the map sprite shows (told by the renderer when it draws the view): the panel
     // then shows the window of it around the centre, `range` metres each way.

@@ -56,10 +56,17 @@ bool Joystick::touchBegan(const engine::Touch& touch, const engine::ScreenRect& 
     radius_ = std::max(1.0F, std::min(ring.size().x, ring.size().y) * 0.5F);
     centre_ = ring.centre();
     if (floating) {
+        // Inside the screen's safe area (less a phone's cut-outs), `safeInset` further in.
         const engine::Input* in = input();
-        const engine::Vec2 screen =
-            in ? engine::Vec2{in->screenWidth(), in->screenHeight()} : rect.max;
-        centre_ = clampIntoSafeArea(touch.position, radius_, safeInset, screen);
+        engine::Vec2 origin{0.0F};
+        engine::Vec2 size = rect.max;
+        if (in) {
+            const engine::SafeInsets& cut = in->safeInsets();
+            origin = engine::Vec2{cut.left, cut.top};
+            size = engine::Vec2{in->screenWidth() - cut.left - cut.right,
+                                in->screenHeight() - cut.top - cut.bottom};
+        }
+        centre_ = origin + clampIntoSafeArea(touch.position - origin, radius_, safeInset, size);
     }
     touchId_ = touch.id;
     placeVisuals(centre_, rect);

@@ -2,8 +2,9 @@
 // The on-screen analog joystick. A touch that begins on its rectangle is its own until it lifts,
 // so buttons keep working under other fingers while the stick is held. Fixed, it is centred on
 // its base; floating, the base jumps to where the finger came down, kept inside the screen's
-// safe area. Without a finger on it the stick reads WASD (by scancode) and the gamepad's left
-// stick instead. Values run -1..1: x to the right, y forward (up the screen).
+// safe area (the input's safe insets, then `safeInset` more). Without a finger on it the stick
+// reads WASD (by scancode) and the gamepad's left stick instead. Values run -1..1: x to the right,
+// y forward (up the screen).
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/type_registry.h"

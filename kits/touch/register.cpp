@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "kits/touch/control_button.h"
+#include "kits/touch/control_hints.h"
 #include "kits/touch/joystick.h"
 #include "kits/touch/touch_controls.h"
 #include "kits/touch/touch_pad.h"
@@ -14,6 +15,7 @@ void registerTouchKit(engine::Engine& engine) {
     types.add<TouchPad>("TouchPad", "touchPad");
     types.add<ControlButton>("ControlButton");
     types.add<TouchControls>("TouchControls");
+    types.add<ControlHints>("ControlHints");
 }
 
 }  // namespace kits

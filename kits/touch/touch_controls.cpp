@@ -8,11 +8,12 @@ namespace kits {
 
 void TouchControls::reflect(engine::ClassBuilder<TouchControls>& b) {
     b.readOnly("shown", &TouchControls::shown);
+    b.field("hideForGamepad", &TouchControls::hideForGamepad);
 }
 
 void TouchControls::onFrame() {
     const engine::Input* in = engine().findService<engine::Input>();
-    shown_ = !(in && in->gamepadInUse());
+    shown_ = !(hideForGamepad && in && in->gamepadInUse());
     object().get<engine::Canvas>().setEnabled(shown_);
 }
 

@@ -182,6 +182,30 @@ TEST_F(Audio, DummyDriverPlaysOnARealChannelAtTheMixedVolume) {
     EXPECT_FALSE(device().channelPlaying(h));
 }
 
+TEST_F(Audio, MutingSilencesPlayingChannelsAndGivesTheirVolumesBack) {
+    ASSERT_TRUE(device().open());
+    auto clip = device().clip("long");
+    ASSERT_NE(clip, nullptr);
+    device().setMusicVolume(0.5F);
+    const engine::ChannelHandle music = device().play(*clip, true, 1.0F, engine::SoundGroup::Music);
+    const engine::ChannelHandle effect =
+        device().play(*clip, false, 0.5F, engine::SoundGroup::Effects);
+    ASSERT_TRUE(music.valid() && effect.valid());
+    device().setMuted(true);
+    EXPECT_EQ(Mix_Volume(music.channel, -1), 0);
+    EXPECT_EQ(Mix_Volume(effect.channel, -1), 0);
+    const engine::ChannelHandle later =
+        device().play(*clip, false, 1.0F, engine::SoundGroup::Effects);
+    ASSERT_TRUE(later.valid());
+    EXPECT_EQ(Mix_Volume(later.channel, -1), 0) << "a sound started while muted is silent too";
+    device().setMuted(false);
+    EXPECT_EQ(Mix_Volume(music.channel, -1), 64);
+    EXPECT_EQ(Mix_Volume(effect.channel, -1), 64);
+    EXPECT_EQ(Mix_Volume(later.channel, -1), 128);
+    EXPECT_FLOAT_EQ(device().musicVolume(), 0.5F);
+    for (const auto& h : {music, effect, later}) device().stop(h);
+}
+
 TEST_F(Audio, MissingClipLogsOneErrorAndStaysSilent) {
     auto& s = addSource("no_such_sound");
     EXPECT_FALSE(s.playing());

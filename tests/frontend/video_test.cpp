@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/input/input.h"
+#include "engine/ui/label.h"
 #include "engine/video/video_player.h"
 #include "game/frontend/video_manager.h"
 #include "tests/frontend/menu_world.h"
@@ -82,6 +84,43 @@ TEST(IntroVideo, FirstRunPlaysItToTheEndOnceAndTheNextRunShowsTheMenuAtOnce) {
     next.run(5.0F);
     EXPECT_THAT(next.events(), IsEmpty());
     EXPECT_EQ(next.count("Video Is Over"), 0);
+}
+
+// A first run's consent form covers the screen; the keyboard and a gamepad skip the video under
+// it, and its caption names the key while the keyboard is in use.
+TEST(IntroVideo, KeysSkipItEvenUnderTheConsentForm) {
+    for (const bool pad : {false, true}) {
+        testsupport::TempDir dir;
+        MenuWorld w(dir.path());
+        w.openMenu();
+        for (int i = 0; i < 60 && !w.active("ConsentDialogView"); ++i) w.frames(1);
+        ASSERT_TRUE(w.active("ConsentDialogView"));
+        ASSERT_TRUE(w.active("IntroVideo"));
+        auto& input = w.engine.service<engine::Input>();
+        if (pad) {
+            input.injectGamepadButton("a", true);
+        } else {
+            input.injectKey("Space", true);
+        }
+        w.frames(2);
+        EXPECT_FALSE(w.active("IntroVideo")) << (pad ? "pad" : "key");
+        EXPECT_TRUE(w.active("Menu"));
+        EXPECT_TRUE(w.active("ConsentDialogView")) << "the form still waits for its answer";
+        EXPECT_THAT(w.events(), ElementsAre("Starting_Video_Start", "Starting_Video_End"));
+    }
+}
+
+TEST(IntroVideo, SkipNamesItsKeyWhileTheKeyboardIsInUse) {
+    testsupport::TempDir dir;
+    MenuWorld w(dir.path());
+    w.openMenu();
+    ASSERT_TRUE(w.acceptConsent());
+    auto& caption = w.find("IntroVideo/Controls/Skip")->get<engine::Label>();
+    EXPECT_EQ(caption.text(), "Skip");
+    w.engine.service<engine::Input>().injectKey("Q", true);
+    w.frames(2);
+    EXPECT_EQ(caption.text(), "Skip\nSpace");
+    EXPECT_TRUE(w.active("IntroVideo")) << "another key does not skip";
 }
 
 TEST(IntroVideo, SkipButtonShowsTheMenuAndEndsTheVideoOnce) {

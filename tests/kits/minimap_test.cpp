@@ -210,11 +210,11 @@ TEST_F(MinimapTest, AsksForAViewOfTheWholeMapWhileItIsOn) {
     ASSERT_EQ(views.live().size(), 1U) << "only the map with a sprite asks";
     const engine::MapViewRequest& view = *views.live().front();
     EXPECT_EQ(view.sprite, "map picture");
-    EXPECT_EQ(map->object().get<engine::Image>().sprite(), "map picture");
     // What the renderer tells it is the area the panel's picture covers.
     view.shown(Vec3{0.0F}, 100.0F);
     player->transform().setPosition({10, 0, 20});
     frames(1);
+    EXPECT_EQ(map->object().get<engine::Image>().sprite(), "map picture");
     EXPECT_NEAR(map->object().get<engine::Image>().uvMin().x, 0.4F, 1e-5F);
 
     map->setEnabled(false);
@@ -226,3 +226,48 @@ TEST_F(MinimapTest, AsksForAViewOfTheWholeMapWhileItIsOn) {
     EXPECT_TRUE(views.live().empty());
     EXPECT_TRUE(silent.live());
 }
+
+namespace {
+
+// The map picture is drawn by the window some frames in; until then the panel asks for no
+// sprite (a sprite that is not there yet is no missing asset to warn about).
+TEST_F(MinimapTest, ThePanelAsksForTheMapPictureOnlyOnceItIsDrawn) {
+    map->mapSprite = "minimap";
+    auto& background = map->object().get<engine::Image>();
+    frames(2);
+    EXPECT_EQ(background.sprite(), "");
+    map->showMapArea(Vec3{0.0F}, 100.0F);
+    frames(1);
+    EXPECT_EQ(background.sprite(), "minimap");
+}
+
+}  // namespace
+
+namespace {
+
+// Turning with the player, the map puts what lies ahead of the player up the panel and turns
+// its picture to match; north up, the same marker sits to the right.
+TEST_F(MinimapTest, TurningWithThePlayerPutsWhatLiesAheadUpThePanel) {
+    // The player at the origin, facing east (+x).
+    player->transform().setPosition({0, 0, 0});
+    player->transform().setRotation(glm::angleAxis(glm::radians(90.0F), engine::Vec3{0, 1, 0}));
+    const engine::Vec3 east{10, 0, 0};
+    const engine::Vec3 north{0, 0, 10};
+    frames(1);
+    const engine::Vec2 eastNorthUp = map->placeOnPanel(east);
+    EXPECT_GT(eastNorthUp.x, 0.5F);
+    EXPECT_NEAR(eastNorthUp.y, 0.5F, 1e-4F);
+    map->turnWithPlayer = true;
+    EXPECT_NEAR(map->heading(), glm::radians(90.0F), 1e-4F);
+    const engine::Vec2 ahead = map->placeOnPanel(east);
+    EXPECT_NEAR(ahead.x, 0.5F, 1e-4F);
+    EXPECT_LT(ahead.y, 0.5F) << "east is ahead: up the panel";
+    const engine::Vec2 left = map->placeOnPanel(north);
+    EXPECT_LT(left.x, 0.5F) << "north is on the left of a player facing east";
+    EXPECT_NEAR(left.y, 0.5F, 1e-4F);
+    map->showMapArea(engine::Vec3{0.0F}, 100.0F);
+    frames(1);
+    EXPECT_NEAR(map->object().get<engine::Image>().uvTurn(), glm::radians(90.0F), 1e-4F);
+}
+
+}  // namespace

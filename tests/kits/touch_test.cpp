@@ -1,5 +1,9 @@
+#include <functional>
+
 #include "engine/core/script.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
+#include "kits/touch/control_hints.h"
 #include "kits/touch/stick_math.h"
 #include "kits/touch/touch_controls.h"
 #include "tests/kits/kits_fixture.h"
@@ -138,6 +142,25 @@ TEST_F(TouchKitTest, FloatingStickCentresOnTheFingerInsideTheSafeArea) {
     EXPECT_NEAR(glm::length(stick.value()), 1.0F, 1e-4F);
 }
 
+// On a phone with cut-outs the floating stick keeps clear of them too.
+TEST_F(TouchKitTest, FloatingStickKeepsClearOfTheScreensCutOuts) {
+    auto& area = box("Joystick", 0, 0, 960, 1080);
+    auto& ring = box("Ring", -100, -100, 200, 200, &area);
+    ring.get<engine::UiRect>().setAnchors(Vec3{0.5F, 0.5F, 0}, Vec3{0.5F, 0.5F, 0});
+    kits::Joystick& stick = area.add<kits::Joystick>();
+    stick.floating = true;
+    stick.safeInset = 20.0F;
+    stick.base = &ring;
+    input().setSafeInsets({110, 0, 110, 40});
+    frames(1);
+    input().injectTouch(1, TouchPhase::Began, Vec2{5, 1075});
+    frames(2);
+    const auto rect = scene().system<engine::UiSystem>()->rectOf(ring);
+    ASSERT_TRUE(rect);
+    EXPECT_NEAR(rect->centre().x, 110.0F + 20.0F + 100.0F, 0.5F);
+    EXPECT_NEAR(rect->centre().y, 1080.0F - 40.0F - 20.0F - 100.0F, 0.5F);
+}
+
 TEST_F(TouchKitTest, KeysAndGamepadDriveTheStickWhenNoFingerDoes) {
     kits::Joystick& stick = joystick();
     stick.deadZone = 0.2F;
@@ -179,6 +202,44 @@ TEST_F(TouchKitTest, TouchControlsHideWhileAGamepadIsInUse) {
     frames(2);
     EXPECT_TRUE(canvas().get<engine::Canvas>().enabled());
     EXPECT_TRUE(ui.rectOf(jump.object()));
+}
+
+// The captions follow the device in use: the key with the keyboard, the pad's button with a
+// gamepad, the plain caption after a touch; a button without that key keeps its caption.
+TEST_F(TouchKitTest, ButtonsShowTheKeyOrPadButtonInUse) {
+    canvas().add<kits::TouchControls>().hideForGamepad = false;
+    canvas().add<kits::ControlHints>();
+    kits::ControlButton& jump = button("Jump", 1600, 800, "Space");
+    jump.padButton = "a";
+    kits::ControlButton& use = button("Use", 1300, 800);
+    use.padButton = "y";
+    auto& jumpLabel = jump.object().add<engine::Label>();
+    jumpLabel.setText("Jump");
+    auto& useLabel = use.object().add<engine::Label>();
+    useLabel.setText("Use");
+    frames(1);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* jump;
+        const char* use;
+    } steps[] = {
+        {"keyboard", [&] { input().injectKey("W", true); }, "Jump\nSpace", "Use"},
+        {"gamepad", [&] { input().injectGamepadButton("b", true); }, "Jump\nA", "Use\nY"},
+        {"touch",
+         [&] {
+             input().injectTouch(1, TouchPhase::Began, Vec2{100, 100});
+         },
+         "Jump", "Use"},
+        {"keyboard again", [&] { input().injectKey("Space", true); }, "Jump\nSpace", "Use"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        frames(1);
+        EXPECT_EQ(jumpLabel.text(), step.jump) << step.what;
+        EXPECT_EQ(useLabel.text(), step.use) << step.what;
+        EXPECT_TRUE(canvas().get<engine::Canvas>().enabled()) << step.what;
+    }
 }
 
 class DragPadTest : public KitsTest {

@@ -10,6 +10,8 @@
 #include "app/screenshot.h"
 #include "app/window_mode.h"
 #include "app/window_settings.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/module.h"
 #include "engine/core/engine.h"
 #include "engine/core/script.h"
 #include "engine/input/input.h"
@@ -81,6 +83,24 @@ TEST(FocusPause, FollowsTheFocusTheInputQueueReports) {
     input.inject(back);
     eng.runFrame(1.0F / 60);
     EXPECT_FLOAT_EQ(eng.clock().timeScale(), 0.5F);
+}
+
+TEST(FocusPause, MutesWhileTheWindowIsAway) {
+    engine::Engine eng;
+    engine::registerInputModule(eng);
+    engine::registerAudioModule(eng);
+    auto& input = eng.service<engine::Input>();
+    auto& audio = eng.service<engine::AudioDevice>();
+    eng.scene().addSystem(std::make_unique<app::FocusPauseSystem>(input, eng.clock(), &audio));
+    engine::InputEvent focus;
+    focus.kind = engine::InputEvent::Kind::Focus;
+    for (const bool back : {false, true, false, true}) {
+        focus.down = back;
+        input.inject(focus);
+        eng.runFrame(1.0F / 60);
+        EXPECT_EQ(audio.muted(), !back);
+        EXPECT_EQ(eng.clock().timeScale(), back ? 1.0F : 0.0F);
+    }
 }
 
 TEST(WindowSettings, SizeIsRememberedAndDamageGivesDefaults) {

@@ -109,3 +109,45 @@ TEST(CanvasScale, BlendsWidthAndHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+using SafeArea = uitest::UiFixture;
+
+// A canvas that keeps to the safe area lays its tree out inside the input's safe insets and
+// follows them when they change; a canvas that does not still covers the whole screen.
+TEST_F(SafeArea, ACanvasKeepsItsTreeInsideTheSafeInsets) {
+    canvasObject->get<engine::Canvas>().safeArea = true;
+    auto& corner = box("Corner", 0, 0, 100, 50);
+    auto& r = corner.get<engine::UiRect>();
+    r.setAnchors(Vec3{1.0F}, Vec3{1.0F});
+    r.setOffsets(Vec3{-100, -50, 0}, Vec3{0.0F});
+    auto& plainCanvas = scene().createObject("Plain");
+    plainCanvas.add<engine::Canvas>();
+    auto& full = scene().createObject("Full", &plainCanvas);
+    full.add<engine::UiRect>();
+
+    struct Step {
+        engine::SafeInsets insets;
+        ScreenRect corner;
+    };
+    const Step steps[] = {
+        {{}, {{1820, 1030}, {1920, 1080}}},
+        {{90, 0, 120, 40}, {{1700, 990}, {1800, 1040}}},
+        {{0, 0, 0, 0}, {{1820, 1030}, {1920, 1080}}},
+    };
+    for (const Step& step : steps) {
+        input().setSafeInsets(step.insets);
+        frames(1);
+        const auto at = ui().rectOf(corner);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_EQ(at->min, step.corner.min) << step.insets.right;
+        EXPECT_EQ(at->max, step.corner.max) << step.insets.right;
+        const auto whole = ui().rectOf(full);
+        ASSERT_TRUE(whole.has_value());
+        EXPECT_EQ(whole->min, Vec2(0.0F));
+        EXPECT_EQ(whole->max, Vec2(1920, 1080));
+    }
+}
+
+}  // namespace
