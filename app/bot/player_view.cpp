@@ -24,7 +24,7 @@ const engine::Label* liveLabel(const engine::SceneObject& object) {
 std::string captionOf(const engine::SceneObject& object) {
     if (const auto* label = liveLabel(object)) return label->text();
     for (const auto& child : object.children()) {
-        if (!child->activeInHierarchy()) continue;
+        if (!child->activeInScene()) continue;
         if (const auto* label = liveLabel(*child)) return label->text();
     }
     return {};
@@ -56,7 +56,7 @@ void PlayerView::refresh() {
     buttons_.clear();
     video_ = false;
     engine_.scene().visit([&](engine::SceneObject& o) {
-        if (video_ || !o.activeInHierarchy()) return;
+        if (video_ || !o.activeInScene()) return;
         for (const engine::VideoPlayer* p : o.findAll<engine::VideoPlayer>()) {
             if (p->live() && !p->frame().empty()) video_ = true;
         }
@@ -103,7 +103,7 @@ engine::SceneObject* PlayerView::visibleObject(std::string_view path) const {
         engine::SceneObject* object = slash == std::string_view::npos
                                           ? root.get()
                                           : root->findDescendant(path.substr(slash + 1));
-        if (object && object->activeInHierarchy()) return object;
+        if (object && object->activeInScene()) return object;
     }
     return nullptr;
 }

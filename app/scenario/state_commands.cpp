@@ -28,7 +28,7 @@ void expectActive(CommandContext& c) {
         if (!wanted) return;  // nothing by that name is active
         return c.fail(error);
     }
-    if (o->activeInHierarchy() != wanted) c.fail(o->activeInHierarchy() ? "active" : "inactive");
+    if (o->activeInScene() != wanted) c.fail(o->activeInScene() ? "active" : "inactive");
 }
 
 void expectEnabled(CommandContext& c) {

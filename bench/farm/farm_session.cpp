@@ -26,7 +26,7 @@ constexpr std::string_view kPatrolField = "PertollingPoints";
 constexpr int kFarmBuildIndex = 1;
 
 bool isLiveAnimal(const engine::SceneObject& o) {
-    if (!o.activeInHierarchy()) return false;
+    if (!o.activeInScene()) return false;
     for (const auto& c : o.components()) {
         if (c->live() && c->classInfo().name == kAnimalScript) return true;
     }
@@ -116,7 +116,7 @@ FarmCounts FarmSession::counts() {
     FarmCounts c;
     engine::Scene& scene = engine_->scene();
     scene.visit([&](engine::SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
+        if (!o.activeInScene()) return;
         if (const auto* agent = o.find<engine::NavAgent>(); agent && agent->live()) ++c.agents;
         if (isLiveAnimal(o)) ++c.animals;
     });

@@ -15,7 +15,7 @@ void AudioSystem::frameStage(FrameStage stage, const FrameTime& time) {
 std::vector<AudioSource*> findAudioSources(const Scene& scene) {
     std::vector<AudioSource*> out;
     scene.visit([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
+        if (!o.activeInScene()) return;
         for (AudioSource* s : o.findAll<AudioSource>()) out.push_back(s);
     });
     return out;

@@ -35,12 +35,12 @@ void Component::detach() {
 }
 
 void Component::refreshLive() {
-    const bool objectActive = object_->activeInHierarchy();
+    const bool objectActive = object_->activeInScene();
     if (objectActive && !activatedOnce_ && !removed_) {
         activatedOnce_ = true;
         firstActivated();
     }
-    const bool nowLive = enabled_ && !removed_ && object_->activeInHierarchy();
+    const bool nowLive = enabled_ && !removed_ && object_->activeInScene();
     if (nowLive == live_) return;
     live_ = nowLive;
     if (live_) {

@@ -69,7 +69,7 @@ namespace {
 SceneObject* findFirst(const std::vector<std::shared_ptr<SceneObject>>& list,
                        const std::function<bool(const SceneObject&)>& pred) {
     for (const auto& o : list) {
-        if (!o->activeInHierarchy()) continue;
+        if (!o->activeInScene()) continue;
         if (pred(*o)) return o.get();
         if (SceneObject* hit = findFirst(o->children(), pred)) return hit;
     }
@@ -84,7 +84,7 @@ SceneObject* Scene::findByTag(std::string_view tag) const {
 std::vector<SceneObject*> Scene::findAllByTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     visit([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+        if (o.activeInScene() && o.tag() == tag) out.push_back(&o);
     });
     return out;
 }
@@ -92,7 +92,7 @@ std::vector<SceneObject*> Scene::findAllByTag(std::string_view tag) const {
 SceneObject* Scene::findByName(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         SceneObject* o = findByPath(nameOrPath);
-        return o && o->activeInHierarchy() ? o : nullptr;
+        return o && o->activeInScene() ? o : nullptr;
     }
     return findFirst(roots_, [&](const SceneObject& o) { return o.name() == nameOrPath; });
 }
@@ -191,7 +191,7 @@ std::shared_ptr<SceneObject> cloneTree(Scene& scene, const SceneObject& original
     auto copy = std::make_shared<SceneObject>(scene, original.name());
     map[&original] = copy.get();
     copy->setTag(original.tag());
-    copy->setActive(original.activeSelf());
+    copy->setActive(original.activeFlag());
     Transform& t = copy->transform();
     t.setLocalPosition(original.transform().localPosition());
     t.setLocalRotation(original.transform().localRotation());
@@ -250,10 +250,10 @@ SceneObject& Scene::copy(const SceneObject& original, const Vec3& position, cons
     return ref;
 }
 
-SceneObject* Scene::instantiate(std::string_view templateName, const Vec3& position,
-                                const Quat& rotation, SceneObject* parent) {
+SceneObject* Scene::copyTemplate(std::string_view templateName, const Vec3& position,
+                                 const Quat& rotation, SceneObject* parent) {
     if (!templates_ || !templates_->has(templateName)) return nullptr;
-    SceneObject* made = templates_->instantiate(*this, templateName, parent);
+    SceneObject* made = templates_->copyTemplate(*this, templateName, parent);
     if (made) {
         made->transform().setPosition(position);
         made->transform().setRotation(rotation);
@@ -474,8 +474,8 @@ void Scene::flushDestroyed() {
 
 void Scene::destroyNow(SceneObject& object) {
     auto keep = object.shared_from_this();
-    if (object.activeInHierarchy_) {
-        object.activeSelf_ = false;
+    if (object.activeInScene_) {
+        object.activeFlag_ = false;
         object.refreshHierarchy();
     }
     object.detachComponents();

@@ -27,7 +27,7 @@ class Engine;
 class TemplateSource {
   public:
     virtual ~TemplateSource() = default;
-    virtual SceneObject* instantiate(Scene& scene, std::string_view name, SceneObject* parent) = 0;
+    virtual SceneObject* copyTemplate(Scene& scene, std::string_view name, SceneObject* parent) = 0;
     virtual bool has(std::string_view name) const = 0;
 };
 
@@ -58,7 +58,7 @@ class Scene {
     std::vector<T*> findScripts() const {
         std::vector<T*> out;
         visit([&](SceneObject& o) {
-            if (!o.activeInHierarchy()) return;
+            if (!o.activeInScene()) return;
             for (T* t : o.findAll<T>()) {
                 if (t->enabled()) out.push_back(t);
             }
@@ -100,8 +100,8 @@ class Scene {
     SceneObject& copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
                       SceneObject* parent = nullptr);
     // Instantiates a template of the loaded scene file; nullptr when there is none by that name.
-    SceneObject* instantiate(std::string_view templateName, const Vec3& position,
-                             const Quat& rotation, SceneObject* parent = nullptr);
+    SceneObject* copyTemplate(std::string_view templateName, const Vec3& position,
+                              const Quat& rotation, SceneObject* parent = nullptr);
     void setTemplates(std::shared_ptr<TemplateSource> templates) {
         templates_ = std::move(templates);
     }

@@ -22,16 +22,16 @@ std::string SceneObject::path() const {
 }
 
 void SceneObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
+    if (activeFlag_ == active) return;
+    activeFlag_ = active;
     refreshHierarchy();
 }
 
 void SceneObject::refreshHierarchy() {
-    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : inScene_;
-    const bool now = activeSelf_ && parentActive;
-    if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    const bool parentActive = parent_ ? parent_->activeInScene_ : inScene_;
+    const bool now = activeFlag_ && parentActive;
+    if (now == activeInScene_) return;
+    activeInScene_ = now;
     scene_->structureChanged();
     // Handlers may add components or children while we walk: index loops, re-read sizes.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->refreshLive();

@@ -48,8 +48,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     // "Root/Child/Grandchild".
     std::string path() const;
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeFlag() const { return activeFlag_; }
+    bool activeInScene() const { return activeInScene_; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -129,9 +129,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
+    std::string tag_;  // no tag
+    bool activeFlag_ = true;
+    bool activeInScene_ = false;
     bool destroyPending_ = false;
     bool keepAcrossLoads_ = false;
     bool inScene_ = false;

@@ -30,8 +30,8 @@ class Script : public Component {
     virtual void onDestroy() {}
 
     // Contacts, raised by the physics layer after each step with the other side's collider.
-    virtual void onTriggerEnter(Collider& /*other*/) {}
-    virtual void onTriggerLeave(Collider& /*other*/) {}
+    virtual void onOverlapStart(Collider& /*other*/) {}
+    virtual void onOverlapStop(Collider& /*other*/) {}
     virtual void onContactStart(Collider& /*other*/) {}
     virtual void onContactStop(Collider& /*other*/) {}
     // A particle of an emitter on this object hit `other`.

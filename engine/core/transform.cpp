@@ -61,10 +61,10 @@ Quat Transform::rotation() const {
     return worldRotation_;
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::worldScale() const {
     if (stillHolds(scaleKept_)) return worldScale_;
     const SceneObject* parent = owner_.parent();
-    worldScale_ = parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+    worldScale_ = parent ? parent->transform().worldScale() * localScale_ : localScale_;
     return worldScale_;
 }
 

@@ -32,7 +32,7 @@ class Transform {
     Vec3 eulerDegrees() const { return eulerDegreesFromQuat(rotation()); }
     void setEulerDegrees(const Vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
     // Product of the scales up the chain (ignores rotation skew, as the scenes use uniform scales).
-    Vec3 lossyScale() const;
+    Vec3 worldScale() const;
 
     Vec3 up() const { return rotation() * kUp; }
     Vec3 right() const { return rotation() * kRight; }

@@ -12,7 +12,7 @@ void NavGeometry::reflect(ClassBuilder<NavGeometry>& b) {
 NavBuildInput collectNavGeometry(const Scene& scene) {
     NavBuildInput input;
     scene.visit([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
+        if (!o.activeInScene()) return;
         for (NavGeometry* g : o.findAll<NavGeometry>()) {
             if (!g->enabled()) continue;
             const Mat4 toWorld = o.transform().worldMatrix();

@@ -147,7 +147,7 @@ void NavWorld::placeObstacle(NavObstacle& o) {
     ++meshRevision_;
     const Transform& t = o.object().transform();
     const Vec3 centre = t.transformPoint(o.centre_);
-    const Vec3 half = glm::abs(o.size_ * t.lossyScale()) * 0.5F;
+    const Vec3 half = glm::abs(o.size_ * t.worldScale()) * 0.5F;
     const Vec3 f = t.rotation() * kForward;
     o.ref_ = mesh_->addBox(centre, half, std::atan2(f.x, f.z));
     o.placedVersion_ = t.version();

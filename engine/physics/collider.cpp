@@ -32,7 +32,7 @@ void Collider::shapeChanged() {
 
 Bounds Collider::bounds() const {
     const Transform& t = object().transform();
-    const physics::LocalBox box = physics::localBox(shape(), t.lossyScale());
+    const physics::LocalBox box = physics::localBox(shape(), t.worldScale());
     const Vec3 centre = t.transformPoint(box.centre);
     const glm::mat3 rotation = glm::mat3_cast(t.rotation());
     Vec3 half{0.0F};
@@ -64,7 +64,7 @@ void Collider::wentDormant() {
     if (!world_) return;
     // Enabled, kept and on an active object, yet no longer live: the whole scene is being torn
     // down. Its pairs end without events, since the scripts that would hear them are going too.
-    const bool sceneGoing = enabled() && !removed() && object().activeInHierarchy();
+    const bool sceneGoing = enabled() && !removed() && object().activeInScene();
     world_->colliderLeaving(*this, !sceneGoing);
 }
 

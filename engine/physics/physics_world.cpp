@@ -269,9 +269,9 @@ void PhysicsWorld::rebuild(Entry& e) {
     teardown(e);
 
     SceneObject& object = *e.object;
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInScene()) return;
     const btTransform pose = worldPose(object);
-    e.scale = object.transform().lossyScale();
+    e.scale = object.transform().worldScale();
     e.stamp = poseStamp(e);
 
     RigidBody* body = e.body && e.body->live() ? e.body : nullptr;
@@ -426,7 +426,7 @@ void PhysicsWorld::syncFromScene() {
         const std::uint64_t stamp = poseStamp(e);
         if (stamp == e.stamp) continue;
         e.stamp = stamp;
-        const Vec3 scale = object.transform().lossyScale();
+        const Vec3 scale = object.transform().worldScale();
         if (glm::any(glm::greaterThan(glm::abs(scale - e.scale), Vec3(1e-5F)))) {
             markDirty(object);  // shapes are built at scale
             continue;
@@ -560,10 +560,10 @@ namespace {
 void callHandler(Script& s, ContactKind kind, Collider& other) {
     switch (kind) {
         case ContactKind::TriggerEnter:
-            guarded(s, "onTriggerEnter", [&] { s.onTriggerEnter(other); });
+            guarded(s, "onOverlapStart", [&] { s.onOverlapStart(other); });
             break;
         case ContactKind::TriggerLeave:
-            guarded(s, "onTriggerLeave", [&] { s.onTriggerLeave(other); });
+            guarded(s, "onOverlapStop", [&] { s.onOverlapStop(other); });
             break;
         case ContactKind::ContactStart:
             guarded(s, "onContactStart", [&] { s.onContactStart(other); });
@@ -608,7 +608,7 @@ void PhysicsWorld::deliver(const ContactEvent& event) {
             me = findCollider(self);
             them = findCollider(other);
             if (!me || !them) break;
-            if (!s->live() || s->removed() || !owner.activeInHierarchy()) continue;
+            if (!s->live() || s->removed() || !owner.activeInScene()) continue;
             callHandler(*s, event.kind, *them);
         }
     }
@@ -702,7 +702,7 @@ void PhysicsWorld::advanceParticles(float dt) {
         }
         for (Script* s : scripts) {
             auto target = h.object.lock();
-            if (!target || !findEmitter() || !owner.activeInHierarchy()) break;
+            if (!target || !findEmitter() || !owner.activeInScene()) break;
             if (!s->live() || s->removed()) continue;
             guarded(*s, "onParticleHit", [&] { s->onParticleHit(*target); });
         }

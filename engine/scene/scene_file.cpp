@@ -351,7 +351,7 @@ class FileTemplates : public TemplateSource {
     bool has(std::string_view name) const override {
         return templates_.contains(std::string(name));
     }
-    SceneObject* instantiate(Scene& scene, std::string_view name, SceneObject* parent) override {
+    SceneObject* copyTemplate(Scene& scene, std::string_view name, SceneObject* parent) override {
         SceneLoadReport report;
         SceneReader reader(scene, templates_, report);
         json spec = {{"template", std::string(name)}};

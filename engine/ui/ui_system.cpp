@@ -170,7 +170,7 @@ void UiSystem::layoutTree(SceneObject& object, int parent, float scale) {
     elements_.push_back(e);
     for (const auto& child : object.children()) {
         // A canvas inside another is a root of its own, drawn in its own order.
-        if (child->activeInHierarchy() && !hasLiveCanvas(*child)) layoutTree(*child, index, scale);
+        if (child->activeInScene() && !hasLiveCanvas(*child)) layoutTree(*child, index, scale);
     }
 }
 
@@ -208,14 +208,14 @@ std::vector<UiSystem::LaidOut> UiSystem::laidOut() const {
     std::vector<LaidOut> out;
     out.reserve(elements_.size());
     for (const Element& e : elements_) {
-        if (e.object->activeInHierarchy()) out.push_back({e.object, e.rect});
+        if (e.object->activeInScene()) out.push_back({e.object, e.rect});
     }
     return out;
 }
 
 SceneObject* UiSystem::hitTest(Vec2 point) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        if (!it->object->activeInHierarchy() || !it->rect.contains(point)) continue;
+        if (!it->object->activeInScene() || !it->rect.contains(point)) continue;
         if (takesTouches(*it->object)) return it->object;
     }
     return nullptr;

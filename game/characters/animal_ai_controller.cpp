@@ -213,7 +213,7 @@ void AnimalAIController::AttackState() {
     object().transform().lookAt({target.x, object().transform().position().y, target.z});
 }
 
-void AnimalAIController::onTriggerEnter(engine::Collider& other) {
+void AnimalAIController::onOverlapStart(engine::Collider& other) {
     engine::SceneObject& mate = other.object();
     // The herd volume also overlaps the animal's own box, which is no herd mate.
     if (&mate == &object() || !mate.hasTag("animal")) return;

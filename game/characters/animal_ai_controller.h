@@ -44,7 +44,7 @@ class AnimalAIController : public engine::Script, public FarmAnimalHits {
 
     void onStart() override;
     void onFrame() override;
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
     void onContactStart(engine::Collider& other) override;
 
     void AnimalStateHandle();

@@ -103,7 +103,7 @@ void AnimalBehaviour::onContactStart(engine::Collider& other) {
     object().get<engine::RigidBody>().applyForce(kShoveForce * object().transform().right());
 }
 
-void AnimalBehaviour::onTriggerEnter(engine::Collider& other) {
+void AnimalBehaviour::onOverlapStart(engine::Collider& other) {
     if (other.object().hasTag("Player")) log().info("player");
 }
 

@@ -29,7 +29,7 @@ class AnimalBehaviour : public engine::Script {
     void onStart() override;
     void onFrame() override;
     void onContactStart(engine::Collider& other) override;
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
 
     void ApplyDamage(engine::Vec3 position);
     void UnderAttack();

@@ -82,7 +82,7 @@ void AnimalAIController::herdCry() {
 
 void AnimalAIController::onContactStart(engine::Collider& other) {
     log().info("ground");
-    if (!object().activeInHierarchy()) return;
+    if (!object().activeInScene()) return;
     engine::SceneObject& touched = other.object();
     if (touched.hasTag("ground")) {
         if (health <= 0.0F) {

@@ -130,7 +130,7 @@ void Farmer::Petrolling() {
     petrollingPointCount = next < static_cast<int>(petrollingPoint.size()) ? next : 0;
 }
 
-void Farmer::onTriggerEnter(engine::Collider& other) {
+void Farmer::onOverlapStart(engine::Collider& other) {
     if (!other.object().hasTag("Player")) return;
     OnEnterChasing();
     chaseLocation = false;

@@ -47,7 +47,7 @@ class Farmer : public engine::Script, public FarmerOrders {
 
     void onStart() override;
     void onFrame() override;
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
 
     void OnEnterChasing() override;
     void ExitChasing() override;

@@ -134,7 +134,7 @@ void HorseAI::PlayRunAnim() {
     source.play();
 }
 
-void HorseAI::onTriggerEnter(engine::Collider& other) {
+void HorseAI::onOverlapStart(engine::Collider& other) {
     engine::SceneObject& fence = other.object();
     if (!fence.hasTag("fence")) return;
     setBoxColliderEnabled(fence, false);

@@ -44,7 +44,7 @@ class HorseAI : public engine::Script, public HorseHits {
 
     void onStart() override;
     void onFrame() override;
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
     void onContactStart(engine::Collider& other) override;
 
     void OnAttack() override;

@@ -37,7 +37,7 @@ void soundHit(engine::SceneObject& object) {
 std::vector<engine::AudioSource*> audioSourcesOnActiveObjects(const engine::Scene& scene) {
     std::vector<engine::AudioSource*> found;
     scene.visit([&](engine::SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
+        if (!o.activeInScene()) return;
         for (engine::AudioSource* source : o.findAll<engine::AudioSource>())
             found.push_back(source);
     });

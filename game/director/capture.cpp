@@ -100,7 +100,7 @@ void GameManager::GameOver() {
     // The farm animals vanish: collect first, since deactivating changes what is active.
     std::vector<engine::ObjectRef> animals;
     scene().visit([&](engine::SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
+        if (!o.activeInScene()) return;
         for (const auto& c : o.components()) {
             if (c->live() && c->classInfo().name == "AnimalAIController") {
                 animals.emplace_back(&o);

@@ -16,7 +16,7 @@ namespace game {
 
 void GameManager::GameComplete() {
     if (!missionCompleteCheck) return;
-    if (!require(Fire, "Fire").activeInHierarchy()) return;
+    if (!require(Fire, "Fire").activeInScene()) return;
     setActive(Video, "Video", true);
     logObjective("Level_11_StorageBurn_End");
     setActive(GameScence, "GameScence", false);

@@ -23,7 +23,7 @@ void GameManager::PathLineOnMap(bool a) {
         engine::Component& ads = requireInstance(scene(), "adManager");
         if (engine::toBool(scriptField(ads, "isReward"))) setScriptField(ads, "isReward", false);
     }
-    if (!require(Famer, "Famer").activeInHierarchy()) log().info("farmer not active");
+    if (!require(Famer, "Famer").activeInScene()) log().info("farmer not active");
 }
 
 void GameManager::setRouteShown(bool shown) {

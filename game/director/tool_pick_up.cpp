@@ -23,13 +23,13 @@ void vRotateObject::onFrame() {
                        engine::quatFromEulerDegrees(rotationSpeed * clock().dt()));
 }
 
-void vRotateObject::onTriggerEnter(engine::Collider& other) {
+void vRotateObject::onOverlapStart(engine::Collider& other) {
     if (!other.object().hasTag("Player")) return;
     require(useBtn, "useBtn").setActive(true);
     prefs(engine()).set("toolId", object().name() == "handGun" ? kFireGunTool : kSwordTool);
 }
 
-void vRotateObject::onTriggerLeave(engine::Collider& other) {
+void vRotateObject::onOverlapStop(engine::Collider& other) {
     if (!other.object().hasTag("Player")) return;
     require(useBtn, "useBtn").setActive(false);
 }

@@ -21,8 +21,8 @@ class vRotateObject : public engine::Script {
     engine::Vec3 rotationSpeed{0.0F};
 
     void onFrame() override;
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerLeave(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
+    void onOverlapStop(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -36,11 +36,11 @@ void HitFeedback::reflect(engine::ClassBuilder<HitFeedback>& b) {
     b.needs().field("sound").component("AudioSource");
 }
 
-void HitFeedback::onTriggerEnter(engine::Collider& other) {
+void HitFeedback::onOverlapStart(engine::Collider& other) {
     swing_.entered(other, swinging(), [this](engine::Collider& c) { landed(c); });
 }
 
-void HitFeedback::onTriggerLeave(engine::Collider& other) {
+void HitFeedback::onOverlapStop(engine::Collider& other) {
     swing_.left(other);
 }
 

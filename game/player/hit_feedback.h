@@ -33,8 +33,8 @@ class HitFeedback : public engine::Script {
     float shakeStrength = 0.12F;             // metres
     float shakeSeconds = 0.35F;
 
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerLeave(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
+    void onOverlapStop(engine::Collider& other) override;
     void onFrame() override;
 
   private:

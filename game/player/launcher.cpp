@@ -57,7 +57,7 @@ void Launcher::Launch() {
     const float theta = _angle * kDegreesToRadians;
     const float v = std::sqrt(-d * g / std::sin(2.0F * theta));
     const engine::Vec3 local{0.0F, v * std::sin(theta), v * std::cos(theta)};
-    body.setVelocity(gun.rotation() * (gun.lossyScale() * local));
+    body.setVelocity(gun.rotation() * (gun.worldScale() * local));
 
     const int mission = prefs(engine()).get("currentMission");
     callLater(mission == kStoreRoomMission ? "StorageFireEnabe" : "CropFireEnable", kFireDelay);

@@ -17,7 +17,7 @@ bool LeverBtn::playerAtShutGate(engine::Collider& other) const {
 }
 
 // Leaving the trigger volume hides nothing: a button shown through it stays.
-void LeverBtn::onTriggerEnter(engine::Collider& other) {
+void LeverBtn::onOverlapStart(engine::Collider& other) {
     if (playerAtShutGate(other)) require(Btn, "Btn").setActive(true);
 }
 

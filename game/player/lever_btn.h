@@ -20,7 +20,7 @@ class LeverBtn : public engine::Script {
     engine::ObjectRef Gm;
 
     void onStart() override;
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
     void onContactStart(engine::Collider& other) override;
     void onContactStop(engine::Collider& other) override;
 

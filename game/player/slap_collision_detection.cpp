@@ -51,12 +51,12 @@ void SlapCollisionDetection::reflect(engine::ClassBuilder<SlapCollisionDetection
     b.needs().when(kMission, {0}).field("TotorialManager").component("TotorialManager");
 }
 
-void SlapCollisionDetection::onTriggerEnter(engine::Collider& other) {
+void SlapCollisionDetection::onOverlapStart(engine::Collider& other) {
     log().info(other.object().name());
     swing_.entered(other, slapping(), [this](engine::Collider& c) { slap(c); });
 }
 
-void SlapCollisionDetection::onTriggerLeave(engine::Collider& other) {
+void SlapCollisionDetection::onOverlapStop(engine::Collider& other) {
     swing_.left(other);
 }
 

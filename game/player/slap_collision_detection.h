@@ -32,8 +32,8 @@ class SlapCollisionDetection : public engine::Script {
     engine::ObjectRef handAudioSource;  // carries the slap sound's audio source
     engine::ObjectRef TotorialManager;
 
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerLeave(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
+    void onOverlapStop(engine::Collider& other) override;
     void onFrame() override;
     void DisableAudioClip();
 

@@ -56,14 +56,14 @@ void SlapController::onStart() {
 }
 
 void SlapController::OnSlapTrue() {
-    if (require(sword, "sword").activeInHierarchy()) swordChecker = true;
+    if (require(sword, "sword").activeInScene()) swordChecker = true;
     object().get<engine::Animator>().setBool("slap", true);
     object().get<engine::AudioSource>().setEnabled(false);
     slapInstance = true;
 }
 
 void SlapController::OnSlapFalse() {
-    if (require(sword, "sword").activeInHierarchy()) swordChecker = false;
+    if (require(sword, "sword").activeInScene()) swordChecker = false;
     object().get<engine::Animator>().setBool("slap", false);
     slapInstance = false;
 }

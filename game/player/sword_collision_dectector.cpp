@@ -20,11 +20,11 @@ void SwordCollisionDectector::reflect(engine::ClassBuilder<SwordCollisionDectect
     b.needs().field("GM").component("GameManager");
 }
 
-void SwordCollisionDectector::onTriggerEnter(engine::Collider& other) {
+void SwordCollisionDectector::onOverlapStart(engine::Collider& other) {
     swing_.entered(other, swordSlapping(), [this](engine::Collider& c) { strike(c); });
 }
 
-void SwordCollisionDectector::onTriggerLeave(engine::Collider& other) {
+void SwordCollisionDectector::onOverlapStop(engine::Collider& other) {
     swing_.left(other);
 }
 

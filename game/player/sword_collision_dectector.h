@@ -22,8 +22,8 @@ class SwordCollisionDectector : public engine::Script {
     bool rChecker = false;  // the right rope has been reported
     engine::ObjectRef Player;
 
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerLeave(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
+    void onOverlapStop(engine::Collider& other) override;
     void onContactStart(engine::Collider& other) override;
     void onFrame() override;
 

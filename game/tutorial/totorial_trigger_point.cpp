@@ -15,7 +15,7 @@ void TotorialTriggerPoint::reflect(engine::ClassBuilder<TotorialTriggerPoint>& b
     b.needs().component("collider");
 }
 
-void TotorialTriggerPoint::onTriggerEnter(engine::Collider& other) {
+void TotorialTriggerPoint::onOverlapStart(engine::Collider& other) {
     if (!other.object().hasTag("Player")) return;
     engine::SceneObject* parent = object().parent();
     if (!parent) throw engine::SceneError("no parent holding the TotorialManager");

@@ -15,7 +15,7 @@ class TotorialTriggerPoint : public engine::Script {
     bool isPlayerFound = false;
     engine::ObjectRef player;
 
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ void CamCollisionEvent::onStart() {
     alterMaterial_ = engine().service<engine::MaterialLibrary>().load("alterMaterial");
 }
 
-void CamCollisionEvent::onTriggerEnter(engine::Collider& other) {
+void CamCollisionEvent::onOverlapStart(engine::Collider& other) {
     if (!other.object().hasTag("Player") || checker) return;
     log().info("camera in");
     callDirector(GM, &Director::CamTriger, other.object().transform().position());
@@ -25,7 +25,7 @@ void CamCollisionEvent::onTriggerEnter(engine::Collider& other) {
     object().get<engine::MeshRenderer>().setMaterial(alterMaterial_);
 }
 
-void CamCollisionEvent::onTriggerLeave(engine::Collider& other) {
+void CamCollisionEvent::onOverlapStop(engine::Collider& other) {
     if (!other.object().hasTag("Player")) return;
     log().info("camera out");
     checker = false;

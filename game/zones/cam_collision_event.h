@@ -29,8 +29,8 @@ class CamCollisionEvent : public engine::Script {
     bool checker = false;  // the player is inside the view volume
 
     void onStart() override;
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerLeave(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
+    void onOverlapStop(engine::Collider& other) override;
 
     const std::shared_ptr<engine::Material>& defaulTexture() const { return defaulTexture_; }
     const std::shared_ptr<engine::Material>& alterMaterial() const { return alterMaterial_; }

@@ -20,7 +20,7 @@ class CropTrigerPoints : public engine::Script {
     engine::ObjectRef GM;
 
     // No leave handler: the button stays shown after the player walks away.
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
 };
 
 }  // namespace game

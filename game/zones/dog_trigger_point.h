@@ -17,7 +17,7 @@ class DogTriggerPoint : public engine::Script {
     engine::ObjectRef GM;
 
     void onStart() override;
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@ class FarmExitPoint : public engine::Script {
 
     engine::ObjectRef GM;
 
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
 };
 
 }  // namespace game

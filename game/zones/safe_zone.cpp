@@ -13,7 +13,7 @@ namespace {
 constexpr int kLastMission = 10;
 }
 
-void SafeZone::onTriggerEnter(engine::Collider& other) {
+void SafeZone::onOverlapStart(engine::Collider& other) {
     if (checker || levelWon_) return;
     const bool player = other.object().hasTag("Player");
     if (prefs(engine()).get("currentMission") != kLastMission) {
@@ -27,13 +27,13 @@ void SafeZone::onTriggerEnter(engine::Collider& other) {
         return;
     }
     if (!player) return;
-    if (!require(engine::toObject(directorField(GM, "Fire")), "Fire").activeInHierarchy()) return;
+    if (!require(engine::toObject(directorField(GM, "Fire")), "Fire").activeInScene()) return;
     log().info("sfafasdfas.fasdfasdf");
     setDirectorField(GM, "missionCompleteCheck", true);
     callDirector(GM, &Director::GameComplete);
 }
 
-void SafeZone::onTriggerLeave(engine::Collider& /*other*/) {
+void SafeZone::onOverlapStop(engine::Collider& /*other*/) {
     checker = false;
 }
 

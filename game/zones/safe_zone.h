@@ -20,8 +20,8 @@ class SafeZone : public engine::Script {
     // Set when the zone reports the level; cleared when anything leaves the zone.
     bool checker = false;
 
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerLeave(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
+    void onOverlapStop(engine::Collider& other) override;
 
   private:
     // The level this zone reported was won (the objective was done): later entries, after

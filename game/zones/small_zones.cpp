@@ -21,7 +21,7 @@ bool isPlayer(const engine::Collider& other) {
 constexpr int kTentInstruction = 4;
 }  // namespace
 
-void FarmExitPoint::onTriggerEnter(engine::Collider& other) {
+void FarmExitPoint::onOverlapStart(engine::Collider& other) {
     if (!isPlayer(other)) return;
     log().info("exit collider");
     callDirector(GM, &Director::GameComplete);
@@ -31,7 +31,7 @@ void TentNearPoint::onStart() {
     Gm = findDirector(scene());
 }
 
-void TentNearPoint::onTriggerEnter(engine::Collider& other) {
+void TentNearPoint::onOverlapStart(engine::Collider& other) {
     if (!isPlayer(other)) return;
     callDirector(Gm, &Director::SetInstructions, kTentInstruction);
     object().setActive(false);
@@ -41,25 +41,25 @@ void DogTriggerPoint::onStart() {
     GM = findDirector(scene());
 }
 
-void DogTriggerPoint::onTriggerEnter(engine::Collider& other) {
+void DogTriggerPoint::onOverlapStart(engine::Collider& other) {
     if (!isPlayer(other)) return;
     log().info("levelClear");
     callDirector(GM, &Director::EnableDogs);
 }
 
-void CropTrigerPoints::onTriggerEnter(engine::Collider& other) {
+void CropTrigerPoints::onOverlapStart(engine::Collider& other) {
     if (!isPlayer(other) || !engine::toBool(directorField(GM, "isFireGun"))) return;
     engine::SceneObject& crops =
         require(engine::toObject(directorField(GM, "CropFireObj")), "CropFireObj");
-    if (crops.activeInHierarchy()) return;
+    if (crops.activeInScene()) return;
     require(CropFireBtn, "CropFireBtn").setActive(true);
 }
 
-void StoreRoomEnter::onTriggerEnter(engine::Collider& other) {
+void StoreRoomEnter::onOverlapStart(engine::Collider& other) {
     if (isPlayer(other)) require(FireBtn, "FireBtn").setActive(true);
 }
 
-void StoreRoomEnter::onTriggerLeave(engine::Collider& other) {
+void StoreRoomEnter::onOverlapStop(engine::Collider& other) {
     if (isPlayer(other)) require(FireBtn, "FireBtn").setActive(false);
 }
 

@@ -16,8 +16,8 @@ class StoreRoomEnter : public engine::Script {
 
     engine::ObjectRef FireBtn;
 
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerLeave(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
+    void onOverlapStop(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ class TentNearPoint : public engine::Script {
     engine::ObjectRef Gm;
 
     void onStart() override;
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@ CharacterController* MeleeHitBox::findController() const {
     return nullptr;
 }
 
-void MeleeHitBox::onTriggerEnter(engine::Collider& other) {
+void MeleeHitBox::onOverlapStart(engine::Collider& other) {
     CharacterController* controller = findController();
     if (!controller || !controller->live()) return;
     engine::SceneObject* wielder = weapon.get();

@@ -16,7 +16,7 @@ class MeleeHitBox : public engine::Script {
 
     engine::ObjectRef weapon;  // the object wielding the box; its parent when unset
 
-    void onTriggerEnter(engine::Collider& other) override;
+    void onOverlapStart(engine::Collider& other) override;
 
   private:
     CharacterController* findController() const;

@@ -57,7 +57,7 @@ void Minimap::forget(const MapMarker& marker) {
 engine::SceneObject* Minimap::playerObject() const {
     if (engine::SceneObject* p = player.get()) return p;
     engine::SceneObject* found = taggedPlayer_.get();
-    if (!found || !found->activeInHierarchy() || !found->hasTag("Player")) {
+    if (!found || !found->activeInScene() || !found->hasTag("Player")) {
         found = scene().findByTag("Player");
         taggedPlayer_ = found;
     }

@@ -129,12 +129,12 @@ TEST_F(Follower, EachDamageTakesTenAndBleedsAndTheThirdOfThirtyKills) {
         const auto copies = splashes();
         ASSERT_EQ(copies.size(), i + 1) << "a call after death still bleeds";
         EXPECT_EQ(copies.back()->transform().position(), at[i]);
-        EXPECT_TRUE(copies.back()->child(0).activeSelf());
+        EXPECT_TRUE(copies.back()->child(0).activeFlag());
         EXPECT_EQ(wolf.isDie, i >= 2);
         EXPECT_EQ(capture.count("die"), i >= 2 ? 1 : 0);
     }
     EXPECT_TRUE(modelParam(wolf, "die"));
-    EXPECT_FALSE(blood->child(0).activeSelf()) << "the template stays as it was";
+    EXPECT_FALSE(blood->child(0).activeFlag()) << "the template stays as it was";
     // Dead, it stops steering; its agent is left on.
     capture.clear();
     frames(30);
@@ -157,7 +157,7 @@ TEST_F(Follower, TouchingThePlayersBodyShovesItSideways) {
     // Anything else does nothing; a player entering its trigger is only noted.
     auto& other = object("Rock", {0, 0, 0}).add<engine::BoxCollider>();
     wolf.onContactStart(other);
-    wolf.onTriggerEnter(pc);
+    wolf.onOverlapStart(pc);
     EXPECT_EQ(lines(), (std::vector<std::string>{"player", "player"}));
 }
 

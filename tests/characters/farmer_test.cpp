@@ -204,8 +204,8 @@ TEST_F(FarmerTest, ChaseAndShotHandTheCaptureToTheDirectorOnce) {
     // He aims and fires: the firing model replaces the walking one, the chase sound stops and
     // the gunshot sounds; the game over comes 3 s later.
     EXPECT_TRUE(param("aim"));
-    EXPECT_FALSE(obj("Famer/Walking").activeSelf());
-    EXPECT_TRUE(obj("Famer/Firing").activeSelf());
+    EXPECT_FALSE(obj("Famer/Walking").activeFlag());
+    EXPECT_TRUE(obj("Famer/Firing").activeFlag());
     EXPECT_FALSE(chaseSound());
     EXPECT_TRUE(gunshot());
     const Vec3 facing = obj("Famer").transform().forward();

@@ -190,9 +190,9 @@ TEST_F(HorseTest, AFenceMetAgainIsPushedAgain) {
     auto& piece = obj("FenceAside");
     auto& body = piece.get<engine::RigidBody>();
     auto& box = piece.get<engine::BoxCollider>();
-    horse().onTriggerEnter(box);
+    horse().onOverlapStart(box);
     EXPECT_EQ(body.requests().force, Vec3(0, game::HorseAI::kFencePush, 0));
-    horse().onTriggerEnter(box);
+    horse().onOverlapStart(box);
     EXPECT_EQ(body.requests().force, Vec3(0, 2 * game::HorseAI::kFencePush, 0));
 }
 

@@ -26,18 +26,18 @@ TEST_F(Hierarchy, ChildIsActiveOnlyWhileItAndEveryParentAre) {
     auto& mid = scene().createObject("mid", &root);
     auto& leaf = scene().createObject("leaf", &mid);
     Recorder& r = leaf.add<Recorder>();
-    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_TRUE(leaf.activeInScene());
 
     root.setActive(false);
-    EXPECT_FALSE(mid.activeInHierarchy());
-    EXPECT_FALSE(leaf.activeInHierarchy());
-    EXPECT_TRUE(leaf.activeSelf());
+    EXPECT_FALSE(mid.activeInScene());
+    EXPECT_FALSE(leaf.activeInScene());
+    EXPECT_TRUE(leaf.activeFlag());
     EXPECT_FALSE(r.live());
 
     leaf.setActive(false);
     root.setActive(true);
-    EXPECT_TRUE(mid.activeInHierarchy());
-    EXPECT_FALSE(leaf.activeInHierarchy()) << "own flag still off";
+    EXPECT_TRUE(mid.activeInScene());
+    EXPECT_FALSE(leaf.activeInScene()) << "own flag still off";
     leaf.setActive(true);
     EXPECT_TRUE(r.live());
 }
@@ -87,7 +87,7 @@ TEST_F(Hierarchy, WorldPoseFollowsEveryChangeUpTheChain) {
         const Vec3 at{m[3]};
         EXPECT_LT(glm::distance(leaf.transform().position(), at), 1e-4F) << after;
         EXPECT_GT(std::abs(glm::dot(leaf.transform().rotation(), q)), 1.0F - 1e-5F) << after;
-        EXPECT_LT(glm::distance(leaf.transform().lossyScale(), scale), 1e-5F) << after;
+        EXPECT_LT(glm::distance(leaf.transform().worldScale(), scale), 1e-5F) << after;
         EXPECT_LT(glm::distance(Vec3(leaf.transform().worldMatrix()[3]), at), 1e-4F) << after;
     };
     expectWorld("at the start");

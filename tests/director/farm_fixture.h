@@ -310,7 +310,7 @@ class DirectorTest : public ::testing::Test {
         if (!o) throw std::runtime_error("no object " + path + " in the fixture");
         return *o;
     }
-    bool active(const std::string& path) { return obj(path).activeInHierarchy(); }
+    bool active(const std::string& path) { return obj(path).activeInScene(); }
 
     // An engine part of the fixture, by its class.
     template <class T>

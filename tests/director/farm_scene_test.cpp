@@ -203,8 +203,8 @@ TEST_P(FarmSceneTest, StartsTheStoredMission) {
     EXPECT_EQ(obj("Player").get<game::PathFinder>().target.get(),
               &obj("Markers/Marker" + std::to_string(c.routeTarget)));
 
-    for (const auto& path : c.shown) EXPECT_TRUE(obj(path).activeInHierarchy()) << path;
-    for (const auto& path : c.hidden) EXPECT_FALSE(obj(path).activeInHierarchy()) << path;
+    for (const auto& path : c.shown) EXPECT_TRUE(obj(path).activeInScene()) << path;
+    for (const auto& path : c.hidden) EXPECT_FALSE(obj(path).activeInScene()) << path;
 
     std::vector<int> shownMarkers;
     for (std::size_t i = 0; i < gm.MapPointers.size(); ++i) {

@@ -36,7 +36,7 @@ TEST_F(SecondHalf, MissionSevenPutsTheEnterableHouseWhereTheFarmHouseStands) {
     const engine::Vec3 farmHouse = obj("FarmerHouse").transform().position();
     EXPECT_NEAR(at.x, farmHouse.x, 1e-4F);
     EXPECT_NEAR(at.z, farmHouse.z, 1e-4F);
-    EXPECT_FALSE(obj("FarmerHouse").activeInHierarchy());
+    EXPECT_FALSE(obj("FarmerHouse").activeInScene());
     EXPECT_NE(standing("EnterableHouse/Bed/HitVolume"), nullptr);
 }
 
@@ -101,10 +101,10 @@ TEST_F(SecondHalf, ASlapOnAnAnimalLeavesBloodThatGoesAgain) {
         for (const auto& root : engine.scene().roots()) {
             if (root->name() != "Blood" || root->childCount() == 0) continue;
             const engine::SceneObject& splash = root->child(0);
-            if (!splash.activeInHierarchy()) continue;
+            if (!splash.activeInScene()) continue;
             for (const auto& drop : splash.children()) {
                 const auto* r = drop->find<engine::MeshRenderer>();
-                if (r && r->enabled() && drop->activeInHierarchy()) ++drawn;
+                if (r && r->enabled() && drop->activeInScene()) ++drawn;
             }
         }
         return drawn;
@@ -142,15 +142,15 @@ TEST_F(SecondHalf, TheFarmersWarningGoesByItselfOrAtATap) {
     auto& warning = obj("UiCanvas/WarningPanel");
     gm().WarningPanel();
     frames(1);
-    EXPECT_TRUE(warning.activeSelf());
+    EXPECT_TRUE(warning.activeFlag());
     frames(5 * 60);
-    EXPECT_FALSE(warning.activeSelf()) << "gone after a while";
+    EXPECT_FALSE(warning.activeFlag()) << "gone after a while";
     gm().WarningPanel();
     frames(1);
-    ASSERT_TRUE(warning.activeSelf());
+    ASSERT_TRUE(warning.activeFlag());
     EXPECT_TRUE(engine::pressButton(engine, warning));
     frames(2);
-    EXPECT_FALSE(warning.activeSelf()) << "gone at a tap";
+    EXPECT_FALSE(warning.activeFlag()) << "gone at a tap";
 }
 
 // The offer on screen shows the rewarded ad; its impression computes the route to the goal,
@@ -163,7 +163,7 @@ TEST_F(SecondHalf, TheRouteOfferShowsTheRewardedAdWhoseRewardIsTheRoute) {
     ASSERT_TRUE(engine::pressButton(engine, obj("UiCanvas/RouteButton")));
     frames(2);
     EXPECT_TRUE(capture.contains("Showing rewarded ad."));
-    EXPECT_FALSE(obj("UiCanvas/RewardAdPanel").activeSelf());
+    EXPECT_FALSE(obj("UiCanvas/RewardAdPanel").activeFlag());
     // The ad holds game time while it is on screen; closed, the farm runs on with the route.
     ASSERT_TRUE(engine::pressButton(engine, obj("AdOverlayView/CloseButton")));
     frames(90);  // the route is computed once a second
@@ -172,10 +172,10 @@ TEST_F(SecondHalf, TheRouteOfferShowsTheRewardedAdWhoseRewardIsTheRoute) {
 
     ASSERT_TRUE(engine::pressButton(engine, obj("UiCanvas/RouteButton")));
     frames(2);
-    EXPECT_TRUE(obj("UiCanvas/RewardAdPanel").activeSelf());
+    EXPECT_TRUE(obj("UiCanvas/RewardAdPanel").activeFlag());
     ASSERT_TRUE(engine::pressButton(engine, obj("UiCanvas/RewardAdPanel/Close")));
     frames(2);
-    EXPECT_FALSE(obj("UiCanvas/RewardAdPanel").activeSelf());
+    EXPECT_FALSE(obj("UiCanvas/RewardAdPanel").activeFlag());
 }
 
 // Two fingers lifting off Replay in the same frame: the mission just won is replayed once.

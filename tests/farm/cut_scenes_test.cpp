@@ -81,7 +81,7 @@ TEST_P(FarmCutScenes, TheCameraFliesAtAWatchableSpeed) {
     EXPECT_LE(shot.longestStep, 0.6F) << "no frame jumps the camera";
     if (c.givesTheStickBack) {
         frames(2);
-        EXPECT_TRUE(obj("UiCanvas/Joystick").activeInHierarchy()) << "the player plays on";
+        EXPECT_TRUE(obj("UiCanvas/Joystick").activeInScene()) << "the player plays on";
     }
     for (const std::string& e : errors())
         EXPECT_EQ(e, "Interstitial ad is not ready yet.") << "only the ad may be missing";

@@ -64,7 +64,7 @@ class FarmHitFeedback : public ShippedFarm {
         std::vector<engine::SceneObject*> out;
         for (const auto& root : engine.scene().roots()) {
             if (root->name() != "Blood" || root->childCount() == 0) continue;
-            if (root->child(0).activeInHierarchy()) out.push_back(&root->child(0));
+            if (root->child(0).activeInScene()) out.push_back(&root->child(0));
         }
         return out;
     }

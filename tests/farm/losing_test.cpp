@@ -29,14 +29,14 @@ TEST_F(FarmLosing, TheFarmerSetOnAStandingPigReachesItAndShootsOnce) {
     run(0.5F);
     EXPECT_TRUE(playing("Famer")) << "his own source, the chase, sounds while he runs";
     EXPECT_FALSE(playing("Famer/Gunshot"));
-    for (int i = 0; i < 60 * 60 && !obj("UiCanvas/GameOverPanel").activeSelf(); ++i) frames(1);
-    ASSERT_TRUE(obj("UiCanvas/GameOverPanel").activeSelf()) << "he never got the pig";
+    for (int i = 0; i < 60 * 60 && !obj("UiCanvas/GameOverPanel").activeFlag(); ++i) frames(1);
+    ASSERT_TRUE(obj("UiCanvas/GameOverPanel").activeFlag()) << "he never got the pig";
     EXPECT_LT(flatDistance(positionOf("Famer"), positionOf("Player")), 2.5F);
-    EXPECT_FALSE(obj("Famer/Model").activeSelf());
-    EXPECT_TRUE(obj("Famer/FiringModel").activeSelf()) << "he aims and fires";
+    EXPECT_FALSE(obj("Famer/Model").activeFlag());
+    EXPECT_TRUE(obj("Famer/FiringModel").activeFlag()) << "he aims and fires";
     EXPECT_TRUE(obj("Famer/Gunshot").get<engine::AudioSource>().enabled()) << "the shot sounded";
     EXPECT_FALSE(obj("Famer").get<engine::AudioSource>().enabled()) << "the chase is over";
-    EXPECT_FALSE(obj("UiCanvas/Joystick").activeSelf());
+    EXPECT_FALSE(obj("UiCanvas/Joystick").activeFlag());
     EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0.0001F);
     frames(600);
     EXPECT_EQ(capture.count("game over"), 1);
@@ -81,7 +81,7 @@ TEST_F(FarmLosing, TheRamsBitesWearThePigDownAndEndTheLevel) {
     const auto& pig = script<game::CollisionDetecter>("Player");
     EXPECT_LE(pig.health, 10.0F);
     EXPECT_LE(obj("UiCanvas/HealthBar/Fill").get<engine::Image>().fillAmount(), 0.1F);
-    EXPECT_TRUE(obj("UiCanvas/GameOverPanel").activeSelf());
+    EXPECT_TRUE(obj("UiCanvas/GameOverPanel").activeFlag());
     EXPECT_EQ(engine.clock().timeScale(), 0.0F);
     EXPECT_EQ(capture.count("game over"), 0) << "no farmer in this";
 }

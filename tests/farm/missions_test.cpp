@@ -42,8 +42,8 @@ TEST_F(FarmMissions, TheDogFlightHandsTheViewBackToThePlayersCamera) {
     open(1);
     EXPECT_EQ(engine::drawingCamera(engine.scene()), obj("DogCutCamera").find<engine::Camera>());
     run(6);  // the flight lasts 4 s
-    EXPECT_TRUE(obj("UiCanvas/Joystick").activeInHierarchy());
-    EXPECT_TRUE(obj("DogCutCamera").activeInHierarchy()) << "its relay leaves it on";
+    EXPECT_TRUE(obj("UiCanvas/Joystick").activeInScene());
+    EXPECT_TRUE(obj("DogCutCamera").activeInScene()) << "its relay leaves it on";
     EXPECT_EQ(engine::drawingCamera(engine.scene()), obj("PlayerCamera").find<engine::Camera>());
     EXPECT_GT(obj("PlayerCamera").transform().forward().z, 0.9F) << "out of the pen's front";
 }
@@ -102,8 +102,8 @@ TEST_F(FarmMissions, TheSlappedHorseRunsThroughTheEastFenceAndThePigGetsTheStick
     call("Horse", "HorseAI", "OnAttack");
     run(12);
     EXPECT_TRUE(script<game::GameManager>("GameManager").missionCompleteCheck);
-    EXPECT_FALSE(obj("HorseCut").activeInHierarchy()) << "the hit flight is over";
-    EXPECT_TRUE(obj("UiCanvas/Joystick").activeInHierarchy());
+    EXPECT_FALSE(obj("HorseCut").activeInScene()) << "the hit flight is over";
+    EXPECT_TRUE(obj("UiCanvas/Joystick").activeInScene());
     for (const char* piece : {"GrowFence1/Piece0", "GrowFence1/Piece1", "GrowFence1/Piece2"})
         EXPECT_FALSE(obj(piece).get<engine::RigidBody>().kinematic()) << piece << " stands";
     expectNoErrorsBut({kNoAd});

@@ -58,7 +58,7 @@ class ShippedFarm : public ::testing::Test {
         for (int i = 1; i < 60; ++i) {
             if (engine::SceneObject* accept =
                     engine.scene().findByPath("ConsentDialogView/Panel/AcceptButton");
-                accept && accept->activeInHierarchy())
+                accept && accept->activeInScene())
                 engine::pressButton(engine, *accept);
             frames(1);
         }
@@ -95,7 +95,7 @@ class ShippedFarm : public ::testing::Test {
             engine::SceneObject* o = slash == std::string::npos
                                          ? root.get()
                                          : root->findDescendant(path.substr(slash + 1));
-            if (o && o->activeInHierarchy()) return o;
+            if (o && o->activeInScene()) return o;
         }
         return nullptr;
     }

@@ -55,7 +55,7 @@ class MenuWorld {
     bool acceptConsent() {
         for (int i = 0; i < 120 && !active("ConsentDialogView"); ++i) frames(1);
         engine::SceneObject* accept = find("ConsentDialogView/Panel/AcceptButton");
-        if (!accept || !accept->activeInHierarchy()) return false;
+        if (!accept || !accept->activeInScene()) return false;
         press(*accept);
         return !active("ConsentDialogView");
     }
@@ -69,7 +69,7 @@ class MenuWorld {
     engine::SceneObject* find(const std::string& path) { return engine.scene().findByPath(path); }
     bool active(const std::string& path) {
         engine::SceneObject* o = find(path);
-        return o && o->activeInHierarchy();
+        return o && o->activeInScene();
     }
     // Clicks a button as a finger would and waits the two frames it takes; false when the
     // button is not on screen.

@@ -45,15 +45,15 @@ TEST_F(MinimapTest, IconIsMadeOnceWhenTheMarkerFirstRuns) {
     frames(1);
     ASSERT_TRUE(dog.hasIcon());
     engine::SceneObject* icon = dog.icon();
-    EXPECT_TRUE(icon->activeInHierarchy());
+    EXPECT_TRUE(icon->activeInScene());
 
     dog.setEnabled(false);
-    EXPECT_FALSE(icon->activeInHierarchy());  // hidden, not gone
+    EXPECT_FALSE(icon->activeInScene());  // hidden, not gone
     frames(1);
     dog.setEnabled(true);
     frames(1);
     EXPECT_EQ(dog.icon(), icon);  // the same icon: made only once
-    EXPECT_TRUE(icon->activeInHierarchy());
+    EXPECT_TRUE(icon->activeInScene());
     EXPECT_EQ(iconsOnPanel(), 1);
 }
 

@@ -27,8 +27,8 @@ class ContactJournal : public engine::Script {
     Journal* journal = nullptr;
     std::function<void(const std::string& what, engine::Collider& other)> reaction;
 
-    void onTriggerEnter(engine::Collider& other) override { note("enter", other); }
-    void onTriggerLeave(engine::Collider& other) override { note("leave", other); }
+    void onOverlapStart(engine::Collider& other) override { note("enter", other); }
+    void onOverlapStop(engine::Collider& other) override { note("leave", other); }
     void onContactStart(engine::Collider& other) override { note("start", other); }
     void onContactStop(engine::Collider& other) override { note("stop", other); }
     void onParticleHit(engine::SceneObject& other) override {

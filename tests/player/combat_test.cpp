@@ -59,9 +59,9 @@ TEST_F(Combat, UseButtonThrowAndThrowingLayer) {
     use.setActive(false);
     slapper->useBtn = &use;
     slapper->ActiveUseBtn();
-    EXPECT_TRUE(use.activeSelf());
+    EXPECT_TRUE(use.activeFlag());
     slapper->DisableUseBtn();
-    EXPECT_FALSE(use.activeSelf());
+    EXPECT_FALSE(use.activeFlag());
     slapper->ThrowBtn();
     EXPECT_TRUE(animator().getBool("throw"));
     // Without a fire gun the launch stops with one error line.
@@ -82,12 +82,12 @@ TEST_F(Combat, NineBitesEndTheLevelOnTheNinth) {
     for (int i = 0; i < 8; ++i) bites.ApplyDemage();
     EXPECT_NEAR(bar.get<engine::Image>().fillAmount(), 0.2F, 1e-6F);
     EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.0F);
-    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(panel.activeFlag());
     EXPECT_EQ(animator().controller(), "");
     bites.ApplyDemage();
     EXPECT_NEAR(bar.get<engine::Image>().fillAmount(), 0.1F, 1e-6F);
     EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0.0F);
-    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(panel.activeFlag());
     EXPECT_EQ(animator().controller(), "player_death");
     EXPECT_NE(animator().controllerAsset(), nullptr);
     // A tenth bite goes on down and repeats the death step.
@@ -95,7 +95,7 @@ TEST_F(Combat, NineBitesEndTheLevelOnTheNinth) {
     bites.ApplyDemage();
     EXPECT_FLOAT_EQ(bites.health, 0.0F);
     EXPECT_FLOAT_EQ(bar.get<engine::Image>().fillAmount(), 0.0F);
-    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(panel.activeFlag());
     EXPECT_EQ(errors(), 0) << errorText();
 }
 

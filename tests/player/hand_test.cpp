@@ -37,7 +37,7 @@ TEST_F(HandHit, ContactWhileNotSlappingOnlyLogsTheName) {
         EXPECT_FLOAT_EQ(o.get<RigidBody>().velocity().y, 0.0F) << tag;
         EXPECT_FALSE(soundOn(o)) << tag;
         EXPECT_TRUE(o.get<engine::BoxCollider>().enabled()) << tag;
-        EXPECT_TRUE(o.child(0).activeSelf()) << tag;
+        EXPECT_TRUE(o.child(0).activeFlag()) << tag;
     }
     EXPECT_FALSE(soundOn(*slapSound));
     EXPECT_FALSE(soundOn(*fenceSound));
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HandHit, CountedFenceHidesItsChildAndReportsTheDirectorBeforeTheTutorial) {
     auto& f = prop("Fence1", "fence", {4, 1, 4});
     slapInto(f);
-    EXPECT_FALSE(f.child(0).activeSelf());
+    EXPECT_FALSE(f.child(0).activeFlag());
     const auto l = lines();
     const auto at = [&](const std::string& s) {
         return std::find(l.begin(), l.end(), s) - l.begin();
@@ -140,8 +140,8 @@ TEST_F(HandHit, FirstSlapBreaksTheWell) {
     auto& well = prop("Well", "well", {4, 1, 4});
     slapInto(well);
     EXPECT_EQ(detector->wellHitCounter, 1);
-    EXPECT_TRUE(parts.activeSelf());
-    EXPECT_FALSE(well.activeSelf());
+    EXPECT_TRUE(parts.activeFlag());
+    EXPECT_FALSE(well.activeFlag());
     EXPECT_EQ(director->calls, "wellMission");
 }
 
@@ -222,10 +222,10 @@ TEST_P(AnimalSlap, HurtsSplashesReportsAndSounds) {
     EXPECT_TRUE(soundOn(*slapSound));
     // The splash: the template shows, and a copy stands at the animal's nearest point to the
     // hand's rest, with its own splash child shown.
-    EXPECT_TRUE(blood->activeSelf());
+    EXPECT_TRUE(blood->activeFlag());
     ASSERT_EQ(scene().roots().size(), rootsBefore + 1);
     engine::SceneObject& copy = *scene().roots().back();
-    EXPECT_EQ(copy.child(0).activeSelf(), true);
+    EXPECT_EQ(copy.child(0).activeFlag(), true);
     const Vec3 at = copy.transform().position();
     EXPECT_NEAR(at.x, 4.0F, 1e-3F);
     EXPECT_NEAR(at.z, 4.0F, 1e-3F) << "the hand was inside the animal's box when it touched";
@@ -246,7 +246,7 @@ TEST_F(HandHit, HorseIsAttackedAndSplashed) {
     auto& ai = horse.add<fakes::FakeHorse>();
     slapInto(horse);
     EXPECT_EQ(ai.calls, "OnAttack");
-    EXPECT_TRUE(blood->activeSelf());
+    EXPECT_TRUE(blood->activeFlag());
     EXPECT_TRUE(soundOn(*slapSound));
     EXPECT_EQ(director->calls, "");
 }
@@ -282,7 +282,7 @@ TEST_F(HandHit, EggsGetColliderThenBodyAndOnlyTheLastIsPushed) {
     EXPECT_TRUE(soundOn(basket));
     EXPECT_TRUE(basket.get<RigidBody>().kinematic());
     EXPECT_FALSE(basket.get<engine::BoxCollider>().enabled());
-    EXPECT_FALSE(basket.child(0).activeSelf());
+    EXPECT_FALSE(basket.child(0).activeFlag());
 }
 
 TEST_F(HandHit, EmptyBasketAddsNothingAndTellsNobody) {
@@ -291,7 +291,7 @@ TEST_F(HandHit, EmptyBasketAddsNothingAndTellsNobody) {
     slapInto(basket);
     EXPECT_EQ(errors(), 1) << errorText();
     EXPECT_EQ(director->calls, "");
-    EXPECT_TRUE(basket.child(0).activeSelf());
+    EXPECT_TRUE(basket.child(0).activeFlag());
 }
 
 TEST_F(HandHit, MilkCanStartsItsParentsAnimationAndReports) {

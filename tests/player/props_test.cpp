@@ -44,7 +44,7 @@ TEST_F(PropsWorld, FenceBumpedWithoutSlappingStaysPut) {
     auto& f = fencePiece();
     walk(4, 60);
     EXPECT_TRUE(f.get<RigidBody>().kinematic());
-    EXPECT_TRUE(f.child(0).activeSelf());
+    EXPECT_TRUE(f.child(0).activeFlag());
     EXPECT_FALSE(f.get<game::FenceCollisionHandle>().checker);
 }
 
@@ -53,13 +53,13 @@ TEST_F(PropsWorld, FenceBumpedWhileSlappingFallsOnceAndLosesItsChild) {
     slapper->slapInstance = true;
     walk(4, 40);
     EXPECT_FALSE(f.get<RigidBody>().kinematic());
-    EXPECT_FALSE(f.child(0).activeSelf());
+    EXPECT_FALSE(f.child(0).activeFlag());
     EXPECT_EQ(capture.count("player"), 1);
     // A second bump: nothing more happens.
     f.child(0).setActive(true);
     stopAt({-3, 1, 0});
     walk(4, 40);
-    EXPECT_TRUE(f.child(0).activeSelf());
+    EXPECT_TRUE(f.child(0).activeFlag());
     EXPECT_EQ(capture.count("player"), 1);
 }
 
@@ -75,25 +75,25 @@ TEST_F(PropsWorld, LeverOffersItsButtonOnlyWhileTheGateIsShut) {
     // Into the trigger volume but not yet touching: the button shows.
     walk(4, 20);
     ASSERT_LT(playerObject->transform().position().x, -0.7F);
-    EXPECT_TRUE(btn.activeSelf());
+    EXPECT_TRUE(btn.activeFlag());
     btn.setActive(false);
     walk(4, 22);
-    EXPECT_TRUE(btn.activeSelf()) << "touching the lever's body shows it";
+    EXPECT_TRUE(btn.activeFlag()) << "touching the lever's body shows it";
     EXPECT_GE(capture.count("Player"), 1) << "the lever writes who touched it";
     // Backing off ends the contact and hides it; leaving the trigger does nothing more.
     walk(-4, 10);
-    EXPECT_FALSE(btn.activeSelf());
+    EXPECT_FALSE(btn.activeFlag());
     btn.setActive(true);
     walk(-4, 30);
-    EXPECT_TRUE(btn.activeSelf()) << "no handler for leaving the trigger";
+    EXPECT_TRUE(btn.activeFlag()) << "no handler for leaving the trigger";
 
     director->isJailGateOpen = true;
     btn.setActive(false);
     walk(4, 50);
-    EXPECT_FALSE(btn.activeSelf());
+    EXPECT_FALSE(btn.activeFlag());
     btn.setActive(true);
     walk(-4, 50);
-    EXPECT_TRUE(btn.activeSelf());
+    EXPECT_TRUE(btn.activeFlag());
     EXPECT_EQ(errors(), 0) << errorText();
 }
 

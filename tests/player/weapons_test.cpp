@@ -83,13 +83,13 @@ TEST_F(Sword, EachRopeReportsOnceInEitherOrder) {
         engine::SceneObject& second = c.leftFirst ? *rrope : *lrope;
         swing(first);
         EXPECT_EQ(director->calls, "RopeHandle");
-        EXPECT_FALSE(first.activeSelf());
-        EXPECT_TRUE(second.activeSelf());
+        EXPECT_FALSE(first.activeFlag());
+        EXPECT_TRUE(second.activeFlag());
         EXPECT_TRUE(soundOn(*hanger));
         EXPECT_TRUE(logged(lines(), first.name()));
         swing(second);
         EXPECT_EQ(director->calls, "RopeHandle RopeHandle");
-        EXPECT_FALSE(second.activeSelf());
+        EXPECT_FALSE(second.activeFlag());
         EXPECT_TRUE(detector->lChecker);
         EXPECT_TRUE(detector->rChecker);
         EXPECT_EQ(errors(), 0) << errorText();
@@ -102,7 +102,7 @@ TEST_F(Sword, ARopeCutAgainAfterReactivationReportsNoMore) {
     lrope->setActive(true);
     swing(*lrope);
     EXPECT_EQ(director->calls, "RopeHandle");
-    EXPECT_FALSE(lrope->activeSelf());
+    EXPECT_FALSE(lrope->activeFlag());
     swing(*rrope);
     EXPECT_EQ(director->calls, "RopeHandle RopeHandle");
 }
@@ -112,8 +112,8 @@ TEST_F(Sword, NoSwordSlapCutsNothing) {
     swing(*lrope);
     swing(*rrope);
     EXPECT_EQ(director->calls, "");
-    EXPECT_TRUE(lrope->activeSelf());
-    EXPECT_TRUE(rrope->activeSelf());
+    EXPECT_TRUE(lrope->activeFlag());
+    EXPECT_TRUE(rrope->activeFlag());
     EXPECT_FALSE(soundOn(*hanger));
 }
 
@@ -123,13 +123,13 @@ TEST_F(Sword, SwingCutsTheRopeTheBladeAlreadyTouches) {
     blade->transform().setPosition(rrope->transform().position());
     frames(2);
     EXPECT_EQ(director->calls, "") << "resting against a rope is no cut";
-    EXPECT_TRUE(rrope->activeSelf());
+    EXPECT_TRUE(rrope->activeFlag());
 
     slapper->swordChecker = true;
     frames(1);
     EXPECT_EQ(director->calls, "RopeHandle");
-    EXPECT_FALSE(rrope->activeSelf());
-    EXPECT_TRUE(lrope->activeSelf());
+    EXPECT_FALSE(rrope->activeFlag());
+    EXPECT_TRUE(lrope->activeFlag());
     EXPECT_EQ(errors(), 0) << errorText();
 }
 
@@ -139,7 +139,7 @@ TEST_F(Sword, OtherObjectsAreNotCut) {
     box(branch, {0.2F, 0.2F, 0.2F});
     swing(branch);
     EXPECT_EQ(director->calls, "");
-    EXPECT_TRUE(branch.activeSelf());
+    EXPECT_TRUE(branch.activeFlag());
     EXPECT_FALSE(soundOn(*hanger));
 }
 
@@ -156,8 +156,8 @@ TEST_F(Sword, ARopeWithoutASoundingParentStopsBeforeTheReport) {
     swing(orphan);
     EXPECT_EQ(errors(), 2) << errorText();
     EXPECT_EQ(director->calls, "");
-    EXPECT_TRUE(mute.activeSelf());
-    EXPECT_TRUE(orphan.activeSelf());
+    EXPECT_TRUE(mute.activeFlag());
+    EXPECT_TRUE(orphan.activeFlag());
     EXPECT_FALSE(detector->lChecker);
     EXPECT_FALSE(detector->rChecker);
     // The right rope writes its name before it looks for the sound, the left one after.
@@ -302,7 +302,7 @@ TEST_F(PlayerWorld, FlameParticleHitsOnlyWriteALine) {
     const auto all = lines();
     EXPECT_GT(std::count(all.begin(), all.end(), "sdfasfds"), 3);
     EXPECT_EQ(director->calls, "");
-    EXPECT_TRUE(crate.activeSelf());
+    EXPECT_TRUE(crate.activeFlag());
     // Nothing in the way, nothing written.
     crate.setActive(false);
     frames(30);

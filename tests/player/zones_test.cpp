@@ -136,7 +136,7 @@ TEST_F(Zones, TentSpotSetsTheInstructionOnceAndGoes) {
     leave();
     enter();
     EXPECT_EQ(director->calls, "SetInstructions(4)");
-    EXPECT_FALSE(tent.object().activeSelf());
+    EXPECT_FALSE(tent.object().activeFlag());
 }
 
 TEST_F(Zones, DogAlarmSetsTheDogsOnEveryEntry) {
@@ -147,7 +147,7 @@ TEST_F(Zones, DogAlarmSetsTheDogsOnEveryEntry) {
     enter();
     EXPECT_EQ(director->calls, "EnableDogs EnableDogs");
     EXPECT_EQ(capture.count("levelClear"), 2);
-    EXPECT_TRUE(alarm.object().activeSelf());
+    EXPECT_TRUE(alarm.object().activeFlag());
 }
 
 namespace {
@@ -176,10 +176,10 @@ TEST_P(CropField, OffersTheFireButtonOnlyWithTheGunBeforeTheCropsBurn) {
     field.GM = &director->object();
     field.CropFireBtn = &button;
     crateIn();
-    EXPECT_FALSE(button.activeSelf());
+    EXPECT_FALSE(button.activeFlag());
     enter();
     leave();
-    EXPECT_EQ(button.activeSelf(), c.button) << "and it stays after the player walks away";
+    EXPECT_EQ(button.activeFlag(), c.button) << "and it stays after the player walks away";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CropField,
@@ -193,14 +193,14 @@ TEST_F(Zones, StoreRoomDoorShowsTheFireButtonWhileThePlayerIsIn) {
     button.setActive(false);
     zone<game::StoreRoomEnter>("StoreDoor").FireBtn = &button;
     crateIn();
-    EXPECT_FALSE(button.activeSelf());
+    EXPECT_FALSE(button.activeFlag());
     enter();
-    EXPECT_TRUE(button.activeSelf());
+    EXPECT_TRUE(button.activeFlag());
     button.setActive(true);
     crateOut();
-    EXPECT_TRUE(button.activeSelf());
+    EXPECT_TRUE(button.activeFlag());
     leave();
-    EXPECT_FALSE(button.activeSelf());
+    EXPECT_FALSE(button.activeFlag());
 }
 
 TEST_F(Zones, CameraAlertsTheFarmerOncePerEntryAndSwapsItsMaterial) {

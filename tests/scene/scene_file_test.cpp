@@ -84,7 +84,7 @@ TEST_F(SceneFile, ObjectsFieldsAndReferencesLoad) {
     EXPECT_NEAR(w.tint.a, 128.0F / 255.0F, 1e-6F);
     ASSERT_TRUE(w.target);
     EXPECT_EQ(w.target->path(), "Farm/Gate");
-    EXPECT_FALSE(w.target->activeInHierarchy());
+    EXPECT_FALSE(w.target->activeInScene());
     ASSERT_EQ(w.points.size(), 2U);
     EXPECT_TRUE(w.targetSeenOnCreate) << "references are wired before any script is created";
 }
@@ -108,10 +108,11 @@ TEST_F(SceneFile, TemplatesInstantiateWithOverridesAndInnerReferences) {
     EXPECT_EQ(a->get<Wired>().target.get(), a->findChild("Gate")) << "~ is the instance's own root";
     EXPECT_EQ(b->get<Wired>().target.get(), b->findChild("Gate"));
 
-    engine::SceneObject* c = engine.scene().instantiate("Pen", {0, 0, 9}, engine::Quat{1, 0, 0, 0});
+    engine::SceneObject* c =
+        engine.scene().copyTemplate("Pen", {0, 0, 9}, engine::Quat{1, 0, 0, 0});
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->get<Wired>().target.get(), c->findChild("Gate"));
-    EXPECT_EQ(engine.scene().instantiate("Nope", {}, engine::Quat{1, 0, 0, 0}), nullptr);
+    EXPECT_EQ(engine.scene().copyTemplate("Nope", {}, engine::Quat{1, 0, 0, 0}), nullptr);
 }
 
 TEST_F(SceneFile, EveryProblemIsReportedWithItsPath) {
@@ -191,7 +192,7 @@ TEST_F(SceneFile, TemplateWithAColliderLeavesTheWorldOnlyWhatIsInTheScene) {
       ]})");
     ASSERT_TRUE(report.ok()) << dump(report);
     engine::SceneObject* spawned =
-        engine.scene().instantiate("Crate", {3, 2, 0}, engine::Quat{1, 0, 0, 0});
+        engine.scene().copyTemplate("Crate", {3, 2, 0}, engine::Quat{1, 0, 0, 0});
     ASSERT_NE(spawned, nullptr);
     for (int i = 0; i < 90; ++i) engine.runFrame(1.0F / 60.0F);
 

@@ -92,7 +92,7 @@ class GameScreens : public farmtest::ShippedFarm {
         for (int i = 0; i < 120; ++i) {
             if (engine::SceneObject* accept =
                     engine.scene().findByPath("ConsentDialogView/Panel/AcceptButton");
-                accept && accept->activeInHierarchy()) {
+                accept && accept->activeInScene()) {
                 frames(1);  // laid out, so the finger finds it
                 tap("ConsentDialogView/Panel/AcceptButton");
                 return;
@@ -111,7 +111,7 @@ class GameScreens : public farmtest::ShippedFarm {
     void closeAdvert() {
         for (int i = 0; i < 60 * 10; ++i) {
             engine::SceneObject* ad = engine.scene().findByPath("AdOverlayView");
-            if (!ad || !ad->activeInHierarchy()) return;
+            if (!ad || !ad->activeInScene()) return;
             if (i % 60 == 59) tap("AdOverlayView/CloseButton");
             frames(1);
         }
@@ -163,12 +163,12 @@ TEST_F(GameScreens, TheMenuShowsItsButtonsWithTheirLabelsCentred) {
     acceptConsent();
     // The intro video plays on a first run; the player skips it.
     if (engine::SceneObject* skip = engine.scene().findByPath("IntroVideo/Controls/Skip");
-        skip && skip->activeInHierarchy()) {
+        skip && skip->activeInScene()) {
         frames(1);
         tap("IntroVideo/Controls/Skip");
     }
     drawnFrames(60);
-    ASSERT_TRUE(obj("Menu/Play").activeInHierarchy());
+    ASSERT_TRUE(obj("Menu/Play").activeInScene());
     const Picture p = shoot("menu");
     const Picture world = worldAlone();
     expectAWorld(p);
@@ -246,11 +246,11 @@ TEST_F(GameScreens, GameOverShowsThePanelOverTheFarm) {
     openMission(5);
     const engine::Transform& him = obj("Famer").transform();
     placePlayer(him.position() + 4.0F * him.forward());
-    for (int i = 0; i < 60 * 60 && !obj("UiCanvas/GameOverPanel").activeSelf(); ++i) frames(1);
-    ASSERT_TRUE(obj("UiCanvas/GameOverPanel").activeSelf()) << "the farmer never got the pig";
+    for (int i = 0; i < 60 * 60 && !obj("UiCanvas/GameOverPanel").activeFlag(); ++i) frames(1);
+    ASSERT_TRUE(obj("UiCanvas/GameOverPanel").activeFlag()) << "the farmer never got the pig";
     // The loss brings an advertisement up first; the player closes it once it lets them.
     closeAdvert();
-    ASSERT_FALSE(obj("AdOverlayView").activeInHierarchy()) << "the advertisement stays up";
+    ASSERT_FALSE(obj("AdOverlayView").activeInScene()) << "the advertisement stays up";
     drawnFrames(40);
     const Picture p = shoot("game_over");
     const Picture world = worldAlone();
@@ -266,13 +266,13 @@ TEST_F(GameScreens, LevelCompleteShowsThePanelOverTheFarm) {
     call("Horse", "HorseAI", "OnAttack");
     run(12);
     // The way out is open: the pig runs into the first safe meadow that is on.
-    for (int zone = 0; zone < 8 && !obj("UiCanvas/LevelCompletePanel").activeSelf(); ++zone) {
+    for (int zone = 0; zone < 8 && !obj("UiCanvas/LevelCompletePanel").activeFlag(); ++zone) {
         engine::SceneObject* meadow = engine.scene().findByPath("SafeZone" + std::to_string(zone));
-        if (!meadow || !meadow->activeInHierarchy()) continue;
+        if (!meadow || !meadow->activeInScene()) continue;
         placePlayer(meadow->transform().position());
         run(1.0F);
     }
-    ASSERT_TRUE(obj("UiCanvas/LevelCompletePanel").activeSelf());
+    ASSERT_TRUE(obj("UiCanvas/LevelCompletePanel").activeFlag());
     drawnFrames(40);
     const Picture p = shoot("level_complete");
     const Picture world = worldAlone();

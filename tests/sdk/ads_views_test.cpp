@@ -92,11 +92,11 @@ class AdsViews : public ::testing::Test {
     AdsViewHost& host() { return engine.service<AdsViewHost>(); }
     bool consentShown() {
         auto* view = host().consentView();
-        return view && view->object().activeInHierarchy();
+        return view && view->object().activeInScene();
     }
     bool overlayShown() {
         auto* view = host().overlayView();
-        return view && view->object().activeInHierarchy();
+        return view && view->object().activeInScene();
     }
     static std::string textOf(const engine::ObjectRef& o) { return o->get<engine::Label>().text(); }
 

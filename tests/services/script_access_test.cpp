@@ -48,7 +48,7 @@ class ScriptAccess : public ::testing::Test {
 
     // Runs `step` inside the caller's handler boundary, then a step after it.
     bool handle(const std::function<void()>& step) {
-        return engine::guarded(*caller, "onTriggerEnter", [&] {
+        return engine::guarded(*caller, "onOverlapStart", [&] {
             step();
             ++caller->after;
         });
@@ -70,9 +70,9 @@ TEST_F(ScriptAccess, DirectorCallsKeepTheLinesOfTheCallsByName) {
     };
     const Case cases[] = {
         {"reference unset", false, false, "", false,
-         "SafeZone Caller.onTriggerEnter: missing GameManager"},
+         "SafeZone Caller.onOverlapStart: missing GameManager"},
         {"no director on the object", true, false, "", false,
-         "SafeZone Caller.onTriggerEnter: no GameManager on GameManager"},
+         "SafeZone Caller.onOverlapStart: no GameManager on GameManager"},
         {"error inside the director", true, true, "LevelComplete", true,
          "GameManager StubDirector.LevelComplete: no child 0 under GameManager"},
         {"director there", true, true, "", true, nullptr},
@@ -93,7 +93,7 @@ TEST_F(ScriptAccess, DirectorCallsKeepTheLinesOfTheCallsByName) {
             }
         }
         engine::LogCapture log(e.log());
-        engine::guarded(from, "onTriggerEnter", [&] {
+        engine::guarded(from, "onOverlapStart", [&] {
             game::callDirector(from.GM, &game::Director::LevelComplete);
             game::callDirector(from.GM, &game::Director::SetInstructions, 4);
             ++from.after;
@@ -142,7 +142,7 @@ TEST_F(ScriptAccess, EveryDirectorMemberIsBoundUnderItsOwnName) {
 TEST_F(ScriptAccess, ServiceCallsNeedTheirLiveInstance) {
     EXPECT_FALSE(handle([&] { game::callInstance(engine.scene(), &game::AdService::ShowAd); }));
     EXPECT_EQ(caller->after, 0);
-    EXPECT_TRUE(capture.contains("SafeZone Caller.onTriggerEnter: no adManager instance"))
+    EXPECT_TRUE(capture.contains("SafeZone Caller.onOverlapStart: no adManager instance"))
         << capture.text(engine::LogLevel::Error);
 }
 

@@ -37,7 +37,7 @@ class GameRun {
         if (!engine.loadNow(0)) throw std::runtime_error("the menu did not load");
         answerConsent();
         if (auto* skip = engine.scene().findByPath("IntroVideo/Controls/Skip");
-            skip && skip->activeInHierarchy())
+            skip && skip->activeInScene())
             tap(*skip);
     }
     // The farm at `mission`, as a player who has answered the consent form before sees it.
@@ -51,7 +51,7 @@ class GameRun {
     bool waitForControls(float seconds = 30.0F) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0F); ++i) {
             if (engine::SceneObject* stick = engine.scene().findByPath("UiCanvas/Joystick");
-                stick && stick->activeInHierarchy())
+                stick && stick->activeInScene())
                 return true;
             frames(1);
         }
@@ -61,7 +61,7 @@ class GameRun {
         for (int i = 0; i < 90; ++i) {
             frames(1);
             if (auto* accept = engine.scene().findByPath("ConsentDialogView/Panel/AcceptButton");
-                accept && accept->activeInHierarchy()) {
+                accept && accept->activeInScene()) {
                 tap(*accept);
             }
         }

@@ -45,7 +45,7 @@ bool drawn(const engine::SceneObject& o) {
 // The outermost drawn object of each subtree of the HUD's roots: what the player sees as one
 // thing (a button with its face and label, the stick's ring inside its invisible touch area).
 void collectDrawn(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
-    if (!o.activeInHierarchy()) return;
+    if (!o.activeInScene()) return;
     if (drawn(o)) {
         out.push_back(&o);
         return;
@@ -201,7 +201,7 @@ TEST(SettingsPanelLayout, EveryRowFitsAtEveryTextSize) {
             ASSERT_TRUE(run.waitForControls());
             run.tap("UiCanvas/PauseButton");
             run.tap("UiCanvas/PausePanel/SettingsButton");
-            ASSERT_TRUE(run.obj("UiCanvas/Settings/Panel").activeInHierarchy());
+            ASSERT_TRUE(run.obj("UiCanvas/Settings/Panel").activeInScene());
             run.ui().layout(w, h);
             const float scale = run.obj("UiCanvas").get<engine::Canvas>().scaleFor(w, h);
             const std::string state =

@@ -120,9 +120,9 @@ TEST(SettingsPanel, EveryChoiceMadeOnTheMenuHoldsInTheFarmAfterARestart) {
     {
         GameRun menu(dir.path());
         menu.openMenu();
-        EXPECT_FALSE(menu.obj("Menu/Settings/Panel").activeInHierarchy());
+        EXPECT_FALSE(menu.obj("Menu/Settings/Panel").activeInScene());
         menu.tap("Menu/SettingsButton");
-        ASSERT_TRUE(menu.obj("Menu/Settings/Panel").activeInHierarchy());
+        ASSERT_TRUE(menu.obj("Menu/Settings/Panel").activeInScene());
         chooseEverything(menu, kSettings);
         EXPECT_EQ(
             menu.obj(std::string(kSettings) + "musicVolume/Value").get<engine::Label>().text(),
@@ -130,7 +130,7 @@ TEST(SettingsPanel, EveryChoiceMadeOnTheMenuHoldsInTheFarmAfterARestart) {
         EXPECT_EQ(menu.obj(std::string(kSettings) + "leftHanded/Value").get<engine::Label>().text(),
                   "On");
         menu.tap(std::string(kSettings) + "Close");
-        EXPECT_FALSE(menu.obj("Menu/Settings/Panel").activeInHierarchy());
+        EXPECT_FALSE(menu.obj("Menu/Settings/Panel").activeInScene());
         EXPECT_EQ(menu.capture.countLevel(engine::LogLevel::Error), 0)
             << menu.capture.text(engine::LogLevel::Error);
     }
@@ -175,16 +175,16 @@ TEST(SettingsPanel, ThePausePanelOpensItInTheFarmAndAChangeShowsAtOnce) {
         ASSERT_TRUE(run.waitForControls());
         const float stickBefore = run.rectOf("UiCanvas/Joystick").centre().x;
         run.tap("UiCanvas/PauseButton");
-        ASSERT_TRUE(run.obj("UiCanvas/PausePanel").activeInHierarchy());
+        ASSERT_TRUE(run.obj("UiCanvas/PausePanel").activeInScene());
         run.tap("UiCanvas/PausePanel/SettingsButton");
-        ASSERT_TRUE(run.obj("UiCanvas/Settings/Panel").activeInHierarchy());
+        ASSERT_TRUE(run.obj("UiCanvas/Settings/Panel").activeInScene());
         run.tap(std::string(kFarmSettings) + "leftHanded/Switch");
         slideTo(run, std::string(kFarmSettings) + "effectsVolume/Track", 0.25);
         run.frames(1);
         EXPECT_NEAR(run.engine.service<engine::AudioDevice>().effectsVolume(), 0.25F, 1e-4F);
         run.tap(std::string(kFarmSettings) + "Close");
         run.tap("UiCanvas/PausePanel/Resume");
-        EXPECT_FALSE(run.obj("UiCanvas/PausePanel").activeInHierarchy());
+        EXPECT_FALSE(run.obj("UiCanvas/PausePanel").activeInScene());
         const float stickAfter = run.rectOf("UiCanvas/Joystick").centre().x;
         EXPECT_TRUE(near(stickAfter, 1920.0F - stickBefore)) << stickBefore << " " << stickAfter;
         EXPECT_EQ(run.capture.countLevel(engine::LogLevel::Error), 0)
@@ -205,7 +205,7 @@ TEST(SettingsPanel, TheFarmsPrivacyButtonReopensTheConsentChoice) {
     run.tap("UiCanvas/PausePanel/SettingsButton");
     run.tap(std::string(kFarmSettings) + "Privacy");
     run.frames(30);
-    EXPECT_TRUE(run.obj("ConsentDialogView").activeInHierarchy());
+    EXPECT_TRUE(run.obj("ConsentDialogView").activeInScene());
     EXPECT_EQ(run.capture.countLevel(engine::LogLevel::Error), 0)
         << run.capture.text(engine::LogLevel::Error);
 }

@@ -59,14 +59,14 @@ TEST_F(FirstPlay, GoesThroughTheThreeStepsAndCompletesTwoSecondsAfterTheFenceHit
     EXPECT_TRUE(scriptEnabled("TutorialFence", "AnimateOutline"));
     EXPECT_EQ(obj("TutorialFence").get<engine::MeshRenderer>().materials().size(), 2U);
     EXPECT_EQ(events("T_JoyStick_Movement_Complete"), 1);
-    EXPECT_FALSE(obj("Tutorial/TriggerPoint").activeSelf());
+    EXPECT_FALSE(obj("Tutorial/TriggerPoint").activeFlag());
     walkTo(kStart);
     walkTo(kNearFence);
     EXPECT_EQ(events("T_JoyStick_Movement_Complete"), 1) << "the trigger fires once";
 
     // Step 4: the real hand slaps the piece; the dogs come slowly and the level completes.
     slapFence();
-    EXPECT_FALSE(obj("TutorialFence/Mark").activeSelf()) << "the hand counted the piece";
+    EXPECT_FALSE(obj("TutorialFence/Mark").activeFlag()) << "the hand counted the piece";
     EXPECT_EQ(tutorial().fenceHitCount, 1);
     EXPECT_EQ(instruction(), "Run of out farm");
     EXPECT_FALSE(active("Canvas/Info2"));

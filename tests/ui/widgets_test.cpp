@@ -95,16 +95,16 @@ TEST_F(Widgets, ATapFlipsTheSwitchAndShowsItsCheck) {
     auto& t = o.add<engine::Toggle>();
     t.check = &check;
     t.setOn(false);
-    EXPECT_FALSE(check.activeSelf());
+    EXPECT_FALSE(check.activeFlag());
     tap({150, 330});
     frames(2);
     EXPECT_TRUE(t.on());
-    EXPECT_TRUE(check.activeSelf());
+    EXPECT_TRUE(check.activeFlag());
     EXPECT_EQ(t.playerChanges(), 1U);
     tap({150, 330});
     frames(2);
     EXPECT_FALSE(t.on());
-    EXPECT_FALSE(check.activeSelf());
+    EXPECT_FALSE(check.activeFlag());
     // A finger that slides off before lifting is no tap.
     input().injectTouch(3, TouchPhase::Began, {150, 330});
     frames(1);
