@@ -20,13 +20,14 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 330 core
+// Compiled once per kind of shading, with GLOW or UNLIT defined (neither: lit) and TEXTURED
+// when the material has a texture (see scene_programs.h): the source is these lines after a
+// "#version" line and those defines.
+inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec4 vLightPos;
-uniform int uMode;            // 0 lit, 1 unlit, 2 glow
 uniform vec4 uColour;
 uniform vec3 uEmission;
-uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec3 uSunDir;         // direction the light travels
 uniform vec3 uSunColour;      // colour times intensity (black without a sun)
@@ -62,28 +63,28 @@ void main() {
     vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec4 albedo = uColour;
-    if (uTextured != 0) {
-        // Planar projection along the face's main axis: meshes carry no texture coordinates.
-        vec3 a = abs(n);
-        vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-        albedo *= texture(uTexture, uv * 0.5);
-    }
+#ifdef TEXTURED
+    // Planar projection along the face's main axis: meshes carry no texture coordinates.
+    vec3 a = abs(n);
+    vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+    albedo *= texture(uTexture, uv * 0.5);
+#endif
     vec3 colour;
     float alpha = albedo.a;
-    if (uMode == 2) {
-        float edge = pow(1.0 - abs(dot(n, toEye)), 2.0);
-        colour = mix(uGlowColour.rgb, uGlowEmission.rgb, clamp(uGlowEmission.a, 0.0, 1.0) * 0.5)
-                 * (1.0 + uGlowEmission.a);
-        alpha = clamp(uGlowColour.a * (0.5 + 1.5 * edge) + uGlowInner * 0.25, 0.0, 1.0);
-    } else if (uMode == 1) {
-        colour = albedo.rgb;
-    } else {
-        vec3 ambient = mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 0.55;
-        float diffuse = max(dot(n, -uSunDir), 0.0);
-        // Faces turned from the sun get no sunlight to shadow: no shadow lookups for them.
-        if (diffuse > 0.0) diffuse *= sunVisibility(n);
-        colour = albedo.rgb * (ambient + uSunColour * diffuse) + uEmission;
-    }
+#if defined(GLOW)
+    float edge = pow(1.0 - abs(dot(n, toEye)), 2.0);
+    colour = mix(uGlowColour.rgb, uGlowEmission.rgb, clamp(uGlowEmission.a, 0.0, 1.0) * 0.5)
+             * (1.0 + uGlowEmission.a);
+    alpha = clamp(uGlowColour.a * (0.5 + 1.5 * edge) + uGlowInner * 0.25, 0.0, 1.0);
+#elif defined(UNLIT)
+    colour = albedo.rgb;
+#else
+    vec3 ambient = mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 0.55;
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    // Faces turned from the sun get no sunlight to shadow: no shadow lookups for them.
+    if (diffuse > 0.0) diffuse *= sunVisibility(n);
+    colour = albedo.rgb * (ambient + uSunColour * diffuse) + uEmission;
+#endif
     float d = length(uCameraPos - vWorld) * uFogDensity;
     float fog = 1.0 - exp(-d * d);
     fragColour = vec4(mix(colour, uFogColour, fog), alpha);
