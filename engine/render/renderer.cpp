@@ -45,7 +45,11 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     depth_ = std::make_unique<GlProgram>(shaders::kSceneVertex, shaders::kDepthFragment);
     skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
     points_ = std::make_unique<GlProgram>(shaders::kPointVertex, shaders::kPointFragment);
-    ui_ = std::make_unique<GlProgram>(shaders::kUiVertex, shaders::kUiFragment);
+    for (size_t mode = 0; mode < ui_.size(); ++mode) {
+        ui_[mode] = std::make_unique<GlProgram>(
+            shaders::kUiVertex, "#version 330 core\n#define UI_MODE " + std::to_string(mode) +
+                                    "\n" + shaders::kUiFragment);
+    }
     ribbonStream_ = std::make_unique<GlStream>(std::vector<int>{3});
     pointStream_ = std::make_unique<GlStream>(std::vector<int>{3, 4, 1});
     uiStream_ = std::make_unique<GlStream>(std::vector<int>{2, 2, 4});
@@ -485,9 +489,11 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ui_->use();
-    ui_->set("uScreen", Vec2{static_cast<float>(width), static_cast<float>(height)});
-    ui_->set("uTexture", 0);
+    for (auto& program : ui_) {
+        program->use();
+        program->set("uScreen", Vec2{static_cast<float>(width), static_cast<float>(height)});
+        program->set("uTexture", 0);
+    }
 
     // One vertex buffer for the whole list; a draw per run of quads sharing a texture.
     struct Batch {
@@ -527,7 +533,7 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     for (const Batch& b : batches) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        ui_->set("uMode", b.mode);
+        ui_[static_cast<size_t>(b.mode)]->use();
         uiStream_->drawRange(GL_TRIANGLES, b.first, b.count);
     }
     stats_.drawCalls += static_cast<int>(batches.size());

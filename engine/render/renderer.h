@@ -4,6 +4,7 @@
 // blended materials (glow outlines) — then, separately, the UI's draw list on top. Also draws a
 // top-down view into a texture the UI can show as a sprite (the minimap). Needs a current
 // OpenGL 3.3 core context for its whole life.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -127,7 +128,8 @@ class Renderer {
     SkySettings sky_;
     RenderStats stats_;
     std::unique_ptr<ScenePrograms> programs_;
-    std::unique_ptr<GlProgram> depth_, skyProgram_, points_, ui_;
+    std::unique_ptr<GlProgram> depth_, skyProgram_, points_;
+    std::array<std::unique_ptr<GlProgram>, 3> ui_;  // flat, font, sprite quads
     std::unique_ptr<GlStream> ribbonStream_, pointStream_, uiStream_;
     std::unique_ptr<ShadowMap> shadowMap_, staticShadow_;
     std::unique_ptr<GlTexture> white_, font_;

@@ -161,16 +161,22 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+// Compiled once per kind of quad, after a "#version" line and UI_MODE defined as 0 (flat
+// colour), 1 (font coverage) or 2 (sprite): a branch on a uniform would fetch the texture for
+// flat quads too.
+inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
-uniform int uMode;  // 0 flat colour, 1 font coverage, 2 sprite
 uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
-    if (uMode == 1) fragColour = vec4(vColour.rgb, vColour.a * texture(uTexture, vUv).r);
-    else if (uMode == 2) fragColour = vColour * texture(uTexture, vUv);
-    else fragColour = vColour;
+#if UI_MODE == 1
+    fragColour = vec4(vColour.rgb, vColour.a * texture(uTexture, vUv).r);
+#elif UI_MODE == 2
+    fragColour = vColour * texture(uTexture, vUv);
+#else
+    fragColour = vColour;
+#endif
 }
 )";
 
