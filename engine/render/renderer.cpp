@@ -44,12 +44,6 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     programs_ = std::make_unique<ScenePrograms>();
     depth_ = std::make_unique<GlProgram>(shaders::kSceneVertex, shaders::kDepthFragment);
     skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
-    points_ = std::make_unique<GlProgram>(shaders::kPointVertex, shaders::kPointFragment);
-    for (size_t mode = 0; mode < ui_.size(); ++mode) {
-        ui_[mode] = std::make_unique<GlProgram>(
-            shaders::kUiVertex, "#version 330 core\n#define UI_MODE " + std::to_string(mode) +
-                                    "\n" + shaders::kUiFragment);
-    }
     ribbonStream_ = std::make_unique<GlStream>(std::vector<int>{3});
     pointStream_ = std::make_unique<GlStream>(std::vector<int>{3, 4, 1});
     uiStream_ = std::make_unique<GlStream>(std::vector<int>{2, 2, 4});
@@ -412,6 +406,8 @@ void Renderer::drawPoints(const ViewSetup& view, int height) {
     if (pointsNormal_.empty() && pointsAdditive_.empty()) return;
     glEnable(GL_BLEND);
     glEnable(GL_PROGRAM_POINT_SIZE);
+    if (!points_)
+        points_ = std::make_unique<GlProgram>(shaders::kPointVertex, shaders::kPointFragment);
     points_->use();
     points_->set("uViewProj", view.projection * view.view);
     points_->set("uPixelsPerUnit", static_cast<float>(height) * view.projection[1][1] * 0.5F);
@@ -482,6 +478,17 @@ Renderer::UiTexture Renderer::uiTexture(const UiQuad& quad, const UiDrawList& li
     return {white_->id(), false};
 }
 
+GlProgram& Renderer::uiProgram(int mode) {
+    // Compiled when first needed: each compile delays the first frame on screen.
+    auto& program = ui_[static_cast<size_t>(mode)];
+    if (!program) {
+        program = std::make_unique<GlProgram>(
+            shaders::kUiVertex, "#version 330 core\n#define UI_MODE " + std::to_string(mode) +
+                                    "\n" + shaders::kUiFragment);
+    }
+    return *program;
+}
+
 void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     if (list.quads.empty() || width <= 0 || height <= 0) return;
     glViewport(0, 0, width, height);
@@ -489,11 +496,6 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto& program : ui_) {
-        program->use();
-        program->set("uScreen", Vec2{static_cast<float>(width), static_cast<float>(height)});
-        program->set("uTexture", 0);
-    }
 
     // One vertex buffer for the whole list; a draw per run of quads sharing a texture.
     struct Batch {
@@ -533,7 +535,10 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     for (const Batch& b : batches) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        ui_[static_cast<size_t>(b.mode)]->use();
+        GlProgram& p = uiProgram(b.mode);
+        p.use();
+        p.set("uScreen", Vec2{static_cast<float>(width), static_cast<float>(height)});
+        p.set("uTexture", 0);
         uiStream_->drawRange(GL_TRIANGLES, b.first, b.count);
     }
     stats_.drawCalls += static_cast<int>(batches.size());

@@ -123,13 +123,14 @@ class Renderer {
         bool bottomUp;  // a render target: its first row is the bottom of the picture
     };
     UiTexture uiTexture(const UiQuad& quad, const UiDrawList& list);
+    GlProgram& uiProgram(int mode);
 
     Engine& engine_;
     SkySettings sky_;
     RenderStats stats_;
     std::unique_ptr<ScenePrograms> programs_;
-    std::unique_ptr<GlProgram> depth_, skyProgram_, points_;
-    std::array<std::unique_ptr<GlProgram>, 3> ui_;  // flat, font, sprite quads
+    std::unique_ptr<GlProgram> depth_, skyProgram_, points_;  // points: made when first drawn
+    std::array<std::unique_ptr<GlProgram>, 3> ui_;            // flat, font, sprite quads
     std::unique_ptr<GlStream> ribbonStream_, pointStream_, uiStream_;
     std::unique_ptr<ShadowMap> shadowMap_, staticShadow_;
     std::unique_ptr<GlTexture> white_, font_;
