@@ -59,6 +59,35 @@ void ControllerPlayer::reset(std::shared_ptr<const ControllerAsset> asset) {
         pb.weight = l.weight;
         layers_.push_back(std::move(pb));
     }
+    planRoutes();
+}
+
+void ControllerPlayer::planRoutes() {
+    routes_.clear();
+    conditionSlots_.clear();
+    auto slotOf = [&](const std::string& name) {
+        // Declared parameters come first in params_, in the asset's order.
+        for (size_t i = 0; i < asset_->params.size(); ++i) {
+            if (asset_->params[i].name == name) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    for (const AnimLayer& layer : asset_->layers) {
+        LayerRoutes& routes = routes_.emplace_back(layer.states.size());
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const Transition& t : layer.transitions) {
+                const bool fromAny = t.from < 0;
+                if (fromAny != (pass == 0)) continue;
+                const size_t firstSlot = conditionSlots_.size();
+                for (const Condition& c : t.conditions) conditionSlots_.push_back(slotOf(c.param));
+                for (size_t state = 0; state < routes.size(); ++state) {
+                    const int s = static_cast<int>(state);
+                    // Transitions from any state never re-enter the current state.
+                    if (fromAny ? t.to != s : t.from == s) routes[state].push_back({&t, firstSlot});
+                }
+            }
+        }
+    }
 }
 
 ParamSlot* ControllerPlayer::find(std::string_view name) {
@@ -114,8 +143,16 @@ double ControllerPlayer::normalizedTime(size_t layerIndex) const {
     return pb.passes + pb.clipTime / length;
 }
 
-bool ControllerPlayer::conditionHolds(const Condition& c) const {
-    const ParamSlot* p = find(c.param);
+ParamSlot* ControllerPlayer::paramOf(const Condition& c, int slot) {
+    return slot >= 0 ? &params_[static_cast<size_t>(slot)] : find(c.param);
+}
+
+const ParamSlot* ControllerPlayer::paramOf(const Condition& c, int slot) const {
+    return const_cast<ControllerPlayer*>(this)->paramOf(c, slot);
+}
+
+bool ControllerPlayer::conditionHolds(const Condition& c, int slot) const {
+    const ParamSlot* p = paramOf(c, slot);
     if (!p) return false;
     const float have = asNumber(p->value);
     const float want = asNumber(c.value);
@@ -134,10 +171,13 @@ bool ControllerPlayer::conditionHolds(const Condition& c) const {
     return false;
 }
 
-bool ControllerPlayer::transitionReady(const Transition& t, size_t layerIndex) const {
+bool ControllerPlayer::transitionReady(const Route& r, size_t layerIndex) const {
+    const Transition& t = *r.transition;
     if (t.exitTime && normalizedTime(layerIndex) < *t.exitTime) return false;
-    return std::all_of(t.conditions.begin(), t.conditions.end(),
-                       [&](const Condition& c) { return conditionHolds(c); });
+    for (size_t i = 0; i < t.conditions.size(); ++i) {
+        if (!conditionHolds(t.conditions[i], conditionSlots_[r.firstSlot + i])) return false;
+    }
+    return true;
 }
 
 void ControllerPlayer::enter(LayerPlayback& pb, int state, float blend) {
@@ -151,22 +191,18 @@ void ControllerPlayer::enter(LayerPlayback& pb, int state, float blend) {
 }
 
 void ControllerPlayer::takeTransitions(size_t layerIndex) {
-    const AnimLayer& layer = asset_->layers[layerIndex];
     LayerPlayback& pb = layers_[layerIndex];
-    // Transitions from any state are looked at first; they never re-enter the current state.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Transition& t : layer.transitions) {
-            const bool fromAny = t.from < 0;
-            if (fromAny != (pass == 0)) continue;
-            if (fromAny ? t.to == pb.state : t.from != pb.state) continue;
-            if (!transitionReady(t, layerIndex)) continue;
-            for (const Condition& c : t.conditions) {
-                ParamSlot* p = find(c.param);
-                if (p && p->type == ParamType::Trigger) p->value = false;
-            }
-            enter(pb, t.to, t.blend);
-            return;
+    const LayerRoutes& routes = routes_[layerIndex];
+    if (pb.state < 0 || static_cast<size_t>(pb.state) >= routes.size()) return;
+    for (const Route& r : routes[static_cast<size_t>(pb.state)]) {
+        if (!transitionReady(r, layerIndex)) continue;
+        const Transition& t = *r.transition;
+        for (size_t i = 0; i < t.conditions.size(); ++i) {
+            ParamSlot* p = paramOf(t.conditions[i], conditionSlots_[r.firstSlot + i]);
+            if (p && p->type == ParamType::Trigger) p->value = false;
         }
+        enter(pb, t.to, t.blend);
+        return;
     }
 }
 

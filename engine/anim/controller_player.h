@@ -61,10 +61,22 @@ class ControllerPlayer {
     void advance(float dt, std::vector<const ClipEvent*>& fired);
 
   private:
+    // A transition that may leave a state, with where its conditions' parameters live.
+    struct Route {
+        const Transition* transition;
+        size_t firstSlot;  // into conditionSlots_, one per condition
+    };
+    // Per layer and state, the transitions to look at: from any state first, then from it.
+    using LayerRoutes = std::vector<std::vector<Route>>;
+
     ParamSlot* find(std::string_view name);
     const ParamSlot* find(std::string_view name) const;
-    bool conditionHolds(const Condition& c) const;
-    bool transitionReady(const Transition& t, size_t layerIndex) const;
+    void planRoutes();
+    // The condition's parameter: its declared slot, or looked up by name for one a script set.
+    ParamSlot* paramOf(const Condition& c, int slot);
+    const ParamSlot* paramOf(const Condition& c, int slot) const;
+    bool conditionHolds(const Condition& c, int slot) const;
+    bool transitionReady(const Route& r, size_t layerIndex) const;
     void takeTransitions(size_t layerIndex);
     void enter(LayerPlayback& pb, int state, float blend);
     void moveClipTime(size_t layerIndex, float dt, std::vector<const ClipEvent*>& fired);
@@ -72,6 +84,10 @@ class ControllerPlayer {
     std::shared_ptr<const ControllerAsset> asset_;
     std::vector<ParamSlot> params_;
     std::vector<LayerPlayback> layers_;
+    // Worked out once per asset, so a frame compares no names and skips transitions that
+    // cannot apply.
+    std::vector<LayerRoutes> routes_;
+    std::vector<int> conditionSlots_;  // a declared parameter's slot, or -1
 };
 
 }  // namespace engine

@@ -33,13 +33,21 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
+std::uint64_t Transform::chainVersion() const {
+    std::uint64_t sum = version_;
+    for (const SceneObject* p = owner_.parent(); p; p = p->parent()) sum += p->transform().version_;
+    return sum;
+}
+
 bool Transform::stillHolds(Kept& kept) const {
     const Scene& scene = owner_.scene();
     if (kept.poses == scene.poseVersion() && kept.structure == scene.structureVersion())
         return true;
-    kept.poses = scene.poseVersion();
-    kept.structure = scene.structureVersion();
-    return false;
+    // Something moved somewhere: this view holds unless it was on this chain.
+    const std::uint64_t chain = chainVersion();
+    const bool holds = kept.structure == scene.structureVersion() && kept.chain == chain;
+    kept = {scene.poseVersion(), scene.structureVersion(), chain};
+    return holds;
 }
 
 Mat4 Transform::worldMatrix() const {
@@ -98,7 +106,8 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1.0F));
+    if (!stillHolds(inverseKept_)) inverseMatrix_ = glm::inverse(worldMatrix());
+    return Vec3(inverseMatrix_ * Vec4(world, 1.0F));
 }
 
 }  // namespace engine

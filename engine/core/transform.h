@@ -52,14 +52,19 @@ class Transform {
     std::uint64_t version() const { return version_; }
 
   private:
-    // The world-space views are kept until anything in the scene moves or is re-parented: a
-    // pass that reads many objects (physics, drawing) walks each parent chain once, not once per
-    // descendant. They are computed exactly as without the cache.
+    // The world-space views are kept until this object or a parent moves, or anything is
+    // re-parented: a pass that reads many objects (physics, drawing) walks each parent chain
+    // once, not once per descendant, and one moving object does not make every other one work
+    // its views out again. They are computed exactly as without the cache.
     struct Kept {
         std::uint64_t poses = ~std::uint64_t{0};
         std::uint64_t structure = ~std::uint64_t{0};
+        std::uint64_t chain = ~std::uint64_t{0};  // chainVersion() when kept
     };
     bool stillHolds(Kept& kept) const;
+    // The sum of the versions from this transform up to the root: versions only grow, so it
+    // moves on whenever one of them is set.
+    std::uint64_t chainVersion() const;
     void changed();
 
     SceneObject& owner_;
@@ -68,8 +73,9 @@ class Transform {
     Vec3 localScale_{1.0F};
     std::uint64_t version_ = 0;
 
-    mutable Kept matrixKept_, rotationKept_, scaleKept_;
+    mutable Kept matrixKept_, inverseKept_, rotationKept_, scaleKept_;
     mutable Mat4 worldMatrix_{1.0F};
+    mutable Mat4 inverseMatrix_{1.0F};
     mutable Quat worldRotation_{1.0F, 0.0F, 0.0F, 0.0F};
     mutable Vec3 worldScale_{1.0F};
 };

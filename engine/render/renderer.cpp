@@ -21,6 +21,7 @@
 #include "engine/render/model_world.h"
 #include "engine/render/point_source.h"
 #include "engine/render/render_world.h"
+#include "engine/render/scene_programs.h"
 #include "engine/render/shaders.h"
 #include "engine/render/static_batches.h"
 
@@ -43,11 +44,9 @@ const Colour kDefaultColour{0.7F, 0.7F, 0.7F, 1.0F};
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
     keepGlDriverLoaded();
-    scene_ = std::make_unique<GlProgram>(shaders::kSceneVertex, shaders::kSceneFragment);
+    programs_ = std::make_unique<ScenePrograms>();
     depth_ = std::make_unique<GlProgram>(shaders::kSceneVertex, shaders::kDepthFragment);
     skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
-    points_ = std::make_unique<GlProgram>(shaders::kPointVertex, shaders::kPointFragment);
-    ui_ = std::make_unique<GlProgram>(shaders::kUiVertex, shaders::kUiFragment);
     ribbonStream_ = std::make_unique<GlStream>(std::vector<int>{3});
     pointStream_ = std::make_unique<GlStream>(std::vector<int>{3, 4, 1});
     uiStream_ = std::make_unique<GlStream>(std::vector<int>{2, 2, 4});
@@ -267,49 +266,36 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     shadowKey_ = {lightViewProj, statics_->builtVersion(), moving};
 }
 
-void Renderer::applyMaterial(const Material* m) {
+GlProgram& Renderer::applyMaterial(const Material* m) {
     const Material fallback;
     if (!m) m = &fallback;
-    int mode = m->shader() == ShaderKind::Glow ? 2 : (m->shader() == ShaderKind::Unlit ? 1 : 0);
-    scene_->set("uMode", mode);
-    scene_->set("uColour", m->colour("colour", kDefaultColour));
-    scene_->set("uEmission", Vec3(m->colour("emission", Colour{0.0F})));
-    scene_->set("uInflate", mode == 2 ? m->number("outline", 0.04F) : 0.0F);
-    if (mode == 2) {
-        scene_->set("uGlowColour", m->colour("_Color", Colour{0.0F, 1.0F, 0.0F, 0.5F}));
-        scene_->set("uGlowEmission", m->colour("_EmissionColor", Colour{0.0F, 1.0F, 0.0F, 1.0F}));
-        scene_->set("uGlowInner", m->number("_GlowInner", 0.0F));
-    }
+    const SceneShading shading = m->shader() == ShaderKind::Glow    ? SceneShading::Glow
+                                 : m->shader() == ShaderKind::Unlit ? SceneShading::Unlit
+                                                                    : SceneShading::Lit;
     const GlTexture* tex = nullptr;
     if (std::string name = m->texture("texture"); !name.empty()) tex = texture("textures", name);
-    scene_->set("uTextured", tex ? 1 : 0);
+    GlProgram& p = programs_->use(shading, tex != nullptr);
+    p.set("uColour", m->colour("colour", kDefaultColour));
+    p.set("uEmission", Vec3(m->colour("emission", Colour{0.0F})));
+    p.set("uInflate", shading == SceneShading::Glow ? m->number("outline", 0.04F) : 0.0F);
+    if (shading == SceneShading::Glow) {
+        p.set("uGlowColour", m->colour("_Color", Colour{0.0F, 1.0F, 0.0F, 0.5F}));
+        p.set("uGlowEmission", m->colour("_EmissionColor", Colour{0.0F, 1.0F, 0.0F, 1.0F}));
+        p.set("uGlowInner", m->number("_GlowInner", 0.0F));
+    }
     // "tiling": metres of surface one repeat of the texture covers.
-    scene_->set("uTexScale", 1.0F / std::max(m->number("tiling", 2.0F), 0.01F));
+    if (tex) p.set("uTexScale", 1.0F / std::max(m->number("tiling", 2.0F), 0.01F));
     (tex ? tex : white_.get())->bind(0);
+    return p;
 }
 
-void Renderer::drawView(const ViewSetup& view, int width, int height) {
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    const Mat4 viewProj = view.projection * view.view;
-    if (!world_) {
-        glViewport(0, 0, width, height);
-        glClearColor(sky_.horizon.r, sky_.horizon.g, sky_.horizon.b, 1.0F);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
-    Mat4 lightViewProj{1.0F};
-    Light* sun = world_->sun();
-    const bool shadows = sun && sun->shadows;
-    if (shadows) drawShadows(view, width, height, lightViewProj);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+void Renderer::clearView(int width, int height) {
     glViewport(0, 0, width, height);
-
     glClearColor(sky_.horizon.r, sky_.horizon.g, sky_.horizon.b, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-    // Opaque meshes; every material of a renderer in order, later ones over earlier ones: the
-    // settled ones merged per material, the moving ones instanced per mesh and material.
+void Renderer::beginSceneView(const ViewSetup& view, const Mat4& lightViewProj, bool shadows) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -318,24 +304,25 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
     glCullFace(GL_BACK);
     // Meshes face outwards wound clockwise, as seen in the engine's left-handed axes.
     glFrontFace(GL_CW);
-    scene_->use();
-    scene_->set("uViewProj", viewProj);
-    scene_->set("uLightViewProj", lightViewProj);
-    scene_->set("uCameraPos", view.eye);
-    scene_->set("uSkyTop", sky_.top);
-    scene_->set("uGround", sky_.ground);
-    scene_->set("uFogColour", sky_.horizon);
-    scene_->set("uFogDensity", view.fog ? sky_.fogDensity : 0.0F);
-    scene_->set("uSunDir", sun ? sun->direction() : Vec3{0.0F, -1.0F, 0.0F});
-    scene_->set("uSunColour", sun ? Vec3(sun->colour) * sun->intensity : Vec3{0.0F});
-    scene_->set("uShadows", shadows ? 1 : 0);
-    scene_->set("uShadowMap", 1);
-    scene_->set("uTexture", 0);
+    const Light* sun = world_->sun();
+    SceneViewUniforms u;
+    u.viewProj = view.projection * view.view;
+    u.lightViewProj = lightViewProj;
+    u.eye = view.eye;
+    u.skyTop = sky_.top;
+    u.ground = sky_.ground;
+    u.fogColour = sky_.horizon;
+    u.fogDensity = view.fog ? sky_.fogDensity : 0.0F;
+    u.sunDir = sun ? sun->direction() : Vec3{0.0F, -1.0F, 0.0F};
+    u.sunColour = sun ? Vec3(sun->colour) * sun->intensity : Vec3{0.0F};
+    u.shadows = shadows;
+    u.textureUnit = 0;
+    u.shadowUnit = 1;
+    programs_->beginView(u);
     if (shadowMap_) shadowMap_->bindTexture(1);
+}
 
-    // Near things first, so the depth test spares the shading of what they hide: the moving
-    // renderers (the player and who is about), then the batches by their nearest piece.
-    const Frustum frustum(viewProj);
+void Renderer::drawMovingOpaque(const ViewSetup& view, const Frustum& frustum) {
     if (view.moving) {
         gatherView(*world_, frustum, view.eye, meshUpload_, lists_);
     } else {
@@ -357,6 +344,9 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
         }
         stats_.meshDraws += models_->instances();
     }
+}
+
+void Renderer::drawSettledOpaque(const ViewSetup& view, const Frustum& frustum) {
     setConstantModel(Mat4{1.0F});
     const auto& batches = statics_->batches();
     visibleRanges_.resize(batches.size());
@@ -375,28 +365,32 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
         ++stats_.drawCalls;
         stats_.meshDraws += static_cast<int>(firsts.size());
     }
+}
 
+void Renderer::drawRibbons() {
     // Ribbons on the ground, unlit in their own colour.
+    if (world_->lines().empty()) return;
     glDisable(GL_CULL_FACE);
-    std::vector<float> ribbon;
     setConstantModel(Mat4{1.0F});
-    scene_->set("uInflate", 0.0F);
-    scene_->set("uTextured", 0);
-    scene_->set("uMode", 1);
+    GlProgram& p = programs_->use(SceneShading::Unlit, false);
+    p.set("uInflate", 0.0F);
     for (const LineRenderer* line : world_->lines()) {
-        ribbon.clear();
-        for (const Vec3& p : line->ribbon()) ribbon.insert(ribbon.end(), {p.x, p.y, p.z});
-        if (ribbon.empty()) continue;
-        scene_->set("uColour", line->colour);
-        ribbonStream_->draw(GL_TRIANGLES, ribbon);
+        ribbon_.clear();
+        for (const Vec3& v : line->ribbon()) ribbon_.insert(ribbon_.end(), {v.x, v.y, v.z});
+        if (ribbon_.empty()) continue;
+        p.set("uColour", line->colour);
+        ribbonStream_->draw(GL_TRIANGLES, ribbon_);
         ++stats_.meshDraws;
         ++stats_.drawCalls;
     }
+}
 
+void Renderer::drawSky(const ViewSetup& view) {
     // The sky where nothing was drawn: at the far plane, behind everything.
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     skyProgram_->use();
-    skyProgram_->set("uInvViewProj", glm::inverse(viewProj));
+    skyProgram_->set("uInvViewProj", glm::inverse(view.projection * view.view));
     skyProgram_->set("uCameraPos", view.eye);
     skyProgram_->set("uSkyTop", sky_.top);
     skyProgram_->set("uSkyHorizon", sky_.horizon);
@@ -404,9 +398,11 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+}
 
+void Renderer::drawBlended() {
     // Blended materials, far to near, without writing depth.
-    scene_->use();
+    if (lists_.blended.empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
@@ -421,32 +417,67 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
         ++stats_.drawCalls;
     }
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
 
+void Renderer::drawPoints(const ViewSetup& view, int height) {
     // Particle points from every live point source.
-    std::vector<PointSprite> sprites;
-    std::vector<float> normal, additive;
+    sprites_.clear();
+    pointsNormal_.clear();
+    pointsAdditive_.clear();
     for (const PointSource* source : world_->pointSources()) {
-        sprites.clear();
-        source->collectPoints(sprites);
-        auto& out = source->additive() ? additive : normal;
-        for (const PointSprite& p : sprites) {
+        sprites_.clear();
+        source->collectPoints(sprites_);
+        auto& out = source->additive() ? pointsAdditive_ : pointsNormal_;
+        for (const PointSprite& p : sprites_) {
             out.insert(out.end(), {p.position.x, p.position.y, p.position.z, p.colour.r, p.colour.g,
                                    p.colour.b, p.colour.a, p.size});
         }
     }
-    if (!normal.empty() || !additive.empty()) {
-        glEnable(GL_PROGRAM_POINT_SIZE);
-        points_->use();
-        points_->set("uViewProj", viewProj);
-        points_->set("uPixelsPerUnit", static_cast<float>(height) * view.projection[1][1] * 0.5F);
-        pointStream_->draw(GL_POINTS, normal);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        pointStream_->draw(GL_POINTS, additive);
-        stats_.drawCalls += (normal.empty() ? 0 : 1) + (additive.empty() ? 0 : 1);
-        stats_.points += static_cast<int>((normal.size() + additive.size()) / 8);
-    }
+    if (pointsNormal_.empty() && pointsAdditive_.empty()) return;
+    glEnable(GL_BLEND);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    if (!points_)
+        points_ = std::make_unique<GlProgram>(shaders::kPointVertex, shaders::kPointFragment);
+    points_->use();
+    points_->set("uViewProj", view.projection * view.view);
+    points_->set("uPixelsPerUnit", static_cast<float>(height) * view.projection[1][1] * 0.5F);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    pointStream_->draw(GL_POINTS, pointsNormal_);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    pointStream_->draw(GL_POINTS, pointsAdditive_);
+    stats_.drawCalls += (pointsNormal_.empty() ? 0 : 1) + (pointsAdditive_.empty() ? 0 : 1);
+    stats_.points += static_cast<int>((pointsNormal_.size() + pointsAdditive_.size()) / 8);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
+}
+
+void Renderer::drawView(const ViewSetup& view, int width, int height) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (!world_) {
+        clearView(width, height);
+        return;
+    }
+    Mat4 lightViewProj{1.0F};
+    const Light* sun = world_->sun();
+    const bool shadows = sun && sun->shadows;
+    if (shadows) drawShadows(view, width, height, lightViewProj);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    clearView(width, height);
+
+    // Opaque meshes; every material of a renderer in order, later ones over earlier ones: the
+    // settled ones merged per material, the moving ones instanced per mesh and material. Near
+    // things first, so the depth test spares the shading of what they hide: the moving
+    // renderers (the player and who is about), then the batches by their nearest piece.
+    beginSceneView(view, lightViewProj, shadows);
+    const Frustum frustum(view.projection * view.view);
+    drawMovingOpaque(view, frustum);
+    drawSettledOpaque(view, frustum);
+    drawRibbons();
+    drawSky(view);
+    drawBlended();
+    drawPoints(view, height);
     glDepthMask(GL_TRUE);
 }
 
@@ -478,6 +509,17 @@ Renderer::UiTexture Renderer::uiTexture(const UiQuad& quad, const UiDrawList& li
     return {white_->id(), false};
 }
 
+GlProgram& Renderer::uiProgram(int mode) {
+    // Compiled when first needed: each compile delays the first frame on screen.
+    auto& program = ui_[static_cast<size_t>(mode)];
+    if (!program) {
+        program = std::make_unique<GlProgram>(
+            shaders::kUiVertex, "#version 330 core\n#define UI_MODE " + std::to_string(mode) +
+                                    "\n" + shaders::kUiFragment);
+    }
+    return *program;
+}
+
 void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     if (list.quads.empty() || width <= 0 || height <= 0) return;
     glViewport(0, 0, width, height);
@@ -485,9 +527,6 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ui_->use();
-    ui_->set("uScreen", Vec2{static_cast<float>(width), static_cast<float>(height)});
-    ui_->set("uTexture", 0);
 
     // One vertex buffer for the whole list; a draw per run of quads sharing a texture.
     struct Batch {
@@ -535,7 +574,10 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     for (const Batch& b : batches) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        ui_->set("uMode", b.mode);
+        GlProgram& p = uiProgram(b.mode);
+        p.use();
+        p.set("uScreen", Vec2{static_cast<float>(width), static_cast<float>(height)});
+        p.set("uTexture", 0);
         uiStream_->drawRange(GL_TRIANGLES, b.first, b.count);
     }
     stats_.drawCalls += static_cast<int>(batches.size());

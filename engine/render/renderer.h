@@ -4,6 +4,7 @@
 // blended materials (glow outlines) — then, separately, the UI's draw list on top. Also draws a
 // top-down view into a texture the UI can show as a sprite (the minimap). Needs a current
 // OpenGL 3.3 core context for its whole life.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,11 +17,13 @@
 #include "engine/core/math.h"
 #include "engine/core/mesh_data.h"
 #include "engine/render/draw_lists.h"
+#include "engine/render/point_source.h"
 #include "engine/ui/draw_list.h"
 
 namespace engine {
 
 class Engine;
+class Frustum;
 class GlInstances;
 class GlMesh;
 class ModelBatches;
@@ -31,6 +34,7 @@ class GlProgram;
 class GlStream;
 class GlTexture;
 class RenderTarget;
+class ScenePrograms;
 class ShadowMap;
 
 struct SkySettings {
@@ -99,10 +103,20 @@ class Renderer {
     };
     // Looks the scene's drawable parts over and brings the settled batches up to date.
     void prepare();
+    // A view's drawing, in the order drawView calls them.
     void drawView(const ViewSetup& view, int width, int height);
     int shadowMapSizeFor(int width, int height) const;
     void drawShadows(const ViewSetup& view, int width, int height, Mat4& lightViewProj);
-    void applyMaterial(const Material* material);
+    void clearView(int width, int height);
+    void beginSceneView(const ViewSetup& view, const Mat4& lightViewProj, bool shadows);
+    void drawMovingOpaque(const ViewSetup& view, const Frustum& frustum);
+    void drawSettledOpaque(const ViewSetup& view, const Frustum& frustum);
+    void drawRibbons();
+    void drawSky(const ViewSetup& view);
+    void drawBlended();
+    void drawPoints(const ViewSetup& view, int height);
+    // Binds the program the material is drawn with, its uniforms and texture set.
+    GlProgram& applyMaterial(const Material* material);
     MeshOnGpu gpuMesh(const std::shared_ptr<const MeshData>& mesh);
     const GlTexture* texture(std::string_view folder, std::string_view name);
     struct UiTexture {
@@ -110,11 +124,14 @@ class Renderer {
         bool bottomUp;  // a render target: its first row is the bottom of the picture
     };
     UiTexture uiTexture(const UiQuad& quad, const UiDrawList& list);
+    GlProgram& uiProgram(int mode);
 
     Engine& engine_;
     SkySettings sky_;
     RenderStats stats_;
-    std::unique_ptr<GlProgram> scene_, depth_, skyProgram_, points_, ui_;
+    std::unique_ptr<ScenePrograms> programs_;
+    std::unique_ptr<GlProgram> depth_, skyProgram_, points_;  // points: made when first drawn
+    std::array<std::unique_ptr<GlProgram>, 3> ui_;            // flat, font, sprite quads
     std::unique_ptr<GlStream> ribbonStream_, pointStream_, uiStream_;
     std::unique_ptr<ShadowMap> shadowMap_, staticShadow_;
     std::unique_ptr<GlTexture> white_, font_;
@@ -126,6 +143,8 @@ class Renderer {
     std::unique_ptr<ModelBatches> models_;  // the jointed models, posed each frame
     DrawLists lists_, casterLists_;
     std::vector<Mat4> blendedModels_;
+    std::vector<float> ribbon_, pointsNormal_, pointsAdditive_;  // kept to spare allocations
+    std::vector<PointSprite> sprites_;
     std::vector<int> firsts_, counts_;
     std::vector<std::pair<std::vector<int>, std::vector<int>>> visibleRanges_;  // per batch
     std::vector<std::pair<float, size_t>> batchOrder_;

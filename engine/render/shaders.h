@@ -20,13 +20,14 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 330 core
+// Compiled once per kind of shading, with GLOW or UNLIT defined (neither: lit) and TEXTURED
+// when the material has a texture (see scene_programs.h): the source is these lines after a
+// "#version" line and those defines.
+inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec4 vLightPos;
-uniform int uMode;            // 0 lit, 1 unlit, 2 glow
 uniform vec4 uColour;
 uniform vec3 uEmission;
-uniform int uTextured;
 uniform sampler2D uTexture;
 uniform float uTexScale;      // texture repeats per metre
 uniform vec3 uSunDir;         // direction the light travels
@@ -62,30 +63,30 @@ void main() {
     // Screen-right crossed with screen-up points away from the eye in left-handed axes.
     vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
     vec4 albedo = uColour;
-    if (uTextured != 0) {
-        // Planar projection of the world position along the face's main axis: meshes carry no
-        // texture coordinates, and a settled piece drawn merged with others maps as it did
-        // when it was drawn on its own.
-        vec3 a = abs(n);
-        vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-        albedo.rgb *= texture(uTexture, uv * uTexScale).r;  // grey detail
-    }
+#ifdef TEXTURED
+    // Planar projection of the world position along the face's main axis: meshes carry no
+    // texture coordinates, and a settled piece drawn merged with others maps as it did
+    // when it was drawn on its own.
+    vec3 a = abs(n);
+    vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+    albedo.rgb *= texture(uTexture, uv * uTexScale).r;  // grey detail
+#endif
     vec3 colour;
     float alpha = albedo.a;
-    if (uMode == 2) {
-        float edge = pow(1.0 - abs(dot(n, normalize(uCameraPos - vWorld))), 2.0);
-        colour = mix(uGlowColour.rgb, uGlowEmission.rgb, clamp(uGlowEmission.a, 0.0, 1.0) * 0.5)
-                 * (1.0 + uGlowEmission.a);
-        alpha = clamp(uGlowColour.a * (0.5 + 1.5 * edge) + uGlowInner * 0.25, 0.0, 1.0);
-    } else if (uMode == 1) {
-        colour = albedo.rgb;
-    } else {
-        vec3 ambient = mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 0.55;
-        float diffuse = max(dot(n, -uSunDir), 0.0);
-        // Faces turned from the sun get no sunlight to shadow: no shadow lookups for them.
-        if (diffuse > 0.0) diffuse *= sunVisibility(n);
-        colour = albedo.rgb * (ambient + uSunColour * diffuse) + uEmission;
-    }
+#if defined(GLOW)
+    float edge = pow(1.0 - abs(dot(n, normalize(uCameraPos - vWorld))), 2.0);
+    colour = mix(uGlowColour.rgb, uGlowEmission.rgb, clamp(uGlowEmission.a, 0.0, 1.0) * 0.5)
+             * (1.0 + uGlowEmission.a);
+    alpha = clamp(uGlowColour.a * (0.5 + 1.5 * edge) + uGlowInner * 0.25, 0.0, 1.0);
+#elif defined(UNLIT)
+    colour = albedo.rgb;
+#else
+    vec3 ambient = mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 0.55;
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    // Faces turned from the sun get no sunlight to shadow: no shadow lookups for them.
+    if (diffuse > 0.0) diffuse *= sunVisibility(n);
+    colour = albedo.rgb * (ambient + uSunColour * diffuse) + uEmission;
+#endif
     float d = length(uCameraPos - vWorld) * uFogDensity;
     float fog = 1.0 - exp(-d * d);
     fragColour = vec4(mix(colour, uFogColour, fog), alpha);
@@ -164,16 +165,22 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+// Compiled once per kind of quad, after a "#version" line and UI_MODE defined as 0 (flat
+// colour), 1 (font coverage) or 2 (sprite): a branch on a uniform would fetch the texture for
+// flat quads too.
+inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
-uniform int uMode;  // 0 flat colour, 1 font coverage, 2 sprite
 uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
-    if (uMode == 1) fragColour = vec4(vColour.rgb, vColour.a * texture(uTexture, vUv).r);
-    else if (uMode == 2) fragColour = vColour * texture(uTexture, vUv);
-    else fragColour = vColour;
+#if UI_MODE == 1
+    fragColour = vec4(vColour.rgb, vColour.a * texture(uTexture, vUv).r);
+#elif UI_MODE == 2
+    fragColour = vColour * texture(uTexture, vUv);
+#else
+    fragColour = vColour;
+#endif
 }
 )";
 

@@ -159,7 +159,7 @@ void UiSystem::rebuild(int screenWidth, int screenHeight) {
 
 void UiSystem::layoutTree(SceneObject& object, int parent, float scale) {
     const int index = static_cast<int>(elements_.size());
-    Element e{&object, ScreenRect{}, scale};
+    Element e{&object, ScreenRect{}, scale, object.weak_from_this()};
     e.parent = parent;
     if (parent >= 0) e.uiRect = object.find<UiRect>();
     e.image = object.find<Image>();
@@ -208,14 +208,15 @@ std::vector<UiSystem::LaidOut> UiSystem::laidOut() const {
     std::vector<LaidOut> out;
     out.reserve(elements_.size());
     for (const Element& e : elements_) {
-        if (e.object->activeInScene()) out.push_back({e.object, e.rect});
+        if (!e.alive.expired() && e.object->activeInScene()) out.push_back({e.object, e.rect});
     }
     return out;
 }
 
 SceneObject* UiSystem::hitTest(Vec2 point) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        if (!it->object->activeInScene() || !it->rect.contains(point)) continue;
+        if (it->alive.expired() || !it->object->activeInScene() || !it->rect.contains(point))
+            continue;
         if (takesTouches(*it->object)) return it->object;
     }
     return nullptr;

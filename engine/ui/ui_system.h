@@ -84,6 +84,9 @@ class UiSystem : public SceneSystem {
         SceneObject* object;
         ScreenRect rect;
         float scale;
+        // Queries between layouts (after the frame's destroyed objects are gone) skip what it
+        // no longer holds.
+        std::weak_ptr<const SceneObject> alive;
         int parent = -1;  // index of the parent element; -1 for a canvas
         UiRect* uiRect = nullptr;
         const Image* image = nullptr;

@@ -101,6 +101,84 @@ TEST_F(AnimFixture, TriggerIsUsedUpByItsTransition) {
     EXPECT_EQ(animator->currentState(), "walk") << "one trigger takes one transition";
 }
 
+// Which transition a frame takes out of "idle": those from any state are looked at before those
+// from the current one, never re-enter the current state, and within each group the first one
+// listed whose conditions all hold wins. Parameters are declared in another order than the
+// conditions name them, so a condition reading the wrong parameter shows.
+struct ChoiceCase {
+    const char* name;
+    json transitions;
+    bool a, b;
+    const char* state;  // after one frame
+};
+
+class TransitionChoice : public AnimFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(TransitionChoice, TakesTheFirstThatHolds) {
+    const ChoiceCase& c = GetParam();
+    play({{"parameters",
+           {{{"name", "b"}, {"type", "bool"}},
+            {{"name", "unused"}, {"type", "float"}},
+            {{"name", "a"}, {"type", "bool"}}}},
+          {"layers",
+           {{{"name", "Base"},
+             {"entry", "idle"},
+             {"states",
+              {{{"name", "idle"}, {"clip", holdArmAt(0)}},
+               {{"name", "walk"}, {"clip", holdArmAt(1)}},
+               {{"name", "run"}, {"clip", holdArmAt(2)}}}},
+             {"transitions", c.transitions}}}}});
+    animator->setBool("a", c.a);
+    animator->setBool("b", c.b);
+    engine.runFrame(kDt);
+    EXPECT_EQ(animator->currentState(), c.state);
+}
+
+namespace {
+
+json when(const char* from, const char* to, std::initializer_list<const char*> params) {
+    json conditions = json::array();
+    for (const char* p : params)
+        conditions.push_back({{"param", p}, {"op", "=="}, {"value", true}});
+    return {{"from", from}, {"to", to}, {"conditions", conditions}};
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, TransitionChoice,
+    ::testing::Values(
+        ChoiceCase{"AnyStateBeforeItsOwn",
+                   {when("idle", "walk", {"a"}), when("any", "run", {"a"})},
+                   true,
+                   false,
+                   "run"},
+        ChoiceCase{"AnyStateNeverReEntersTheCurrent",
+                   {when("any", "idle", {"a"}), when("idle", "walk", {"a"})},
+                   true,
+                   false,
+                   "walk"},
+        ChoiceCase{"FirstListedWins",
+                   {when("idle", "walk", {"a"}), when("idle", "run", {"a"})},
+                   true,
+                   false,
+                   "walk"},
+        ChoiceCase{"OnlyFromTheCurrentState", {when("walk", "run", {"a"})}, true, true, "idle"},
+        ChoiceCase{
+            "EveryConditionMustHold", {when("idle", "run", {"a", "b"})}, true, false, "idle"},
+        ChoiceCase{"EachConditionReadsItsParameter",
+                   {when("idle", "walk", {"b"}), when("idle", "run", {"a", "b"})},
+                   false,
+                   true,
+                   "walk"},
+        ChoiceCase{"BothConditionsHold", {when("idle", "walk", {"b", "a"})}, true, true, "walk"},
+        ChoiceCase{"LaterAnyStateWhenTheFirstFails",
+                   {when("any", "walk", {"b"}), when("any", "run", {"a"})},
+                   true,
+                   false,
+                   "run"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(AnimFixture, BlendMovesFromTheOutgoingToTheIncomingPose) {
     play(idleWalk({{{"name", "walk"}, {"type", "bool"}}},
                   {{{"param", "walk"}, {"op", "=="}, {"value", true}}}, 0.5F));

@@ -89,10 +89,15 @@ TEST_F(Hierarchy, WorldPoseFollowsEveryChangeUpTheChain) {
         EXPECT_GT(std::abs(glm::dot(leaf.transform().rotation(), q)), 1.0F - 1e-5F) << after;
         EXPECT_LT(glm::distance(leaf.transform().worldScale(), scale), 1e-5F) << after;
         EXPECT_LT(glm::distance(Vec3(leaf.transform().worldMatrix()[3]), at), 1e-4F) << after;
+        EXPECT_LT(glm::length(leaf.transform().inverseTransformPoint(at)), 1e-4F) << after;
     };
     expectWorld("at the start");
     root.transform().setLocalPosition({5, 0, 0});
     expectWorld("root moved");
+    other.transform().setLocalPosition({0, 3, 0});
+    expectWorld("an object off the chain moved");
+    leaf.transform().setLocalPosition({0, 1, 1});
+    expectWorld("leaf moved");
     mid.transform().setLocalEulerDegrees({0, 90, 0});
     expectWorld("mid turned");
     root.transform().setLocalScale({2, 2, 2});

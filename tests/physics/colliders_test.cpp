@@ -223,3 +223,34 @@ INSTANTIATE_TEST_SUITE_P(
                       GoingCase{"ActiveThenDestroyed", Going::ActiveThenDestroyed},
                       GoingCase{"ParentThrownAway", Going::ParentThrownAway}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Ray casts later in a frame look only at what was moved since the frame's own look: each move
+// below must still be seen, however deep under the moved object the collider hangs, however
+// often it moved, and after the hierarchy changed.
+TEST_F(PhysicsTest, RayCastsBetweenFramesSeeEveryMoveSinceTheLastLook) {
+    ground();
+    auto& yard = object("Yard", {0, 0, 0});
+    auto& cart = scene().createObject("Cart", &yard);
+    cart.transform().setLocalPosition({0, 1, 6});
+    auto& load = scene().createObject("Load", &cart);
+    load.add<BoxCollider>().setSize({4, 2, 1});
+    auto& bystander = object("Bystander", {20, 1, 0});
+    bystander.add<BoxCollider>();
+    frames(1);
+    auto distance = [&] {
+        auto hit = world().rayCast({0, 1, 0}, {0, 0, 1}, 40.0F);
+        return hit ? hit->distance : -1.0F;
+    };
+    EXPECT_NEAR(distance(), 5.5F, 1e-3F);
+    yard.transform().setPosition({0, 0, 2});  // two levels above the collider
+    EXPECT_NEAR(distance(), 7.5F, 1e-3F);
+    bystander.transform().setPosition({21, 1, 0});
+    yard.transform().setPosition({0, 0, 3});  // moved again in the same frame
+    EXPECT_NEAR(distance(), 8.5F, 1e-3F);
+    load.transform().setLocalPosition({0, 0, 1});  // the collider's own object
+    EXPECT_NEAR(distance(), 9.5F, 1e-3F);
+    bystander.destroy();
+    frames(1);
+    cart.transform().setLocalPosition({0, 1, 10});
+    EXPECT_NEAR(distance(), 13.5F, 1e-3F);
+}

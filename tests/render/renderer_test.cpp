@@ -1,5 +1,6 @@
 #include <stb_truetype.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -181,6 +182,30 @@ TEST_F(GlScene, SecondMaterialDrawsOverTheFirst) {
     box.setMaterial(box.materials().front());
     draw();
     EXPECT_EQ(centre().g, single.g);
+}
+
+TEST_F(GlScene, EachKindOfShadingDrawsItsOwnWay) {
+    // The same box under the same sun, drawn by each kind of shading in turn (each has a
+    // program of its own): unlit shows its colour as it is, lit is shaded by the sun, and the
+    // lit program drawn after the unlit one is not left with the unlit one's look.
+    engine::MeshRenderer& box = addMesh("box", "box", Vec3{0.0F}, kRed);
+    addSun(Vec3{50.0F, 30.0F, 0.0F});
+    addCamera("camera", Vec3{1.5F, 1.5F, -3.0F}, Vec3{0.0F});
+    const Colour plain{0.2F, 0.6F, 0.4F, 1.0F};
+    box.setMaterial(colour(plain, engine::ShaderKind::Unlit));
+    draw();
+    const Rgb unlit = centre();
+    EXPECT_NEAR(unlit.r, 51, 3);
+    EXPECT_NEAR(unlit.g, 153, 3);
+    EXPECT_NEAR(unlit.b, 102, 3);
+    box.setMaterial(colour(plain));
+    draw();
+    const Rgb lit = centre();
+    EXPECT_GT(std::abs(lit.r - unlit.r) + std::abs(lit.g - unlit.g) + std::abs(lit.b - unlit.b), 12)
+        << "the sun and the sky shade a lit face";
+    box.setMaterial(colour(plain, engine::ShaderKind::Unlit));
+    draw();
+    EXPECT_EQ(centre().g, unlit.g) << "back to the unlit program, back to its pixels";
 }
 
 TEST_F(GlScene, TopDownViewShowsNorthUpEastRight) {

@@ -88,6 +88,20 @@ TEST_F(IncrementalLayout, DestroyedCanvasLeavesNothingBehind) {
     for (const auto& e : ui().laidOut()) EXPECT_NE(e.object->name(), "Doomed");
 }
 
+TEST_F(IncrementalLayout, ObjectsDestroyedAtTheFrameEndAreNotReportedBeforeTheNextLayout) {
+    // Destroyed objects go at the very end of a frame, after the layout: what reads the screen
+    // between frames (the bot) must not be handed them (the sanitizer build reports reading
+    // them as a use after free).
+    auto& under = button("Under", 100, 100, 200, 200);
+    auto& doomed = button("Doomed", 100, 100, 200, 200);
+    frames(1);
+    ASSERT_EQ(ui().hitTest({150, 150}), &doomed);
+    doomed.destroy();
+    frames(1);
+    EXPECT_EQ(ui().hitTest({150, 150}), &under);
+    EXPECT_EQ(ui().laidOut().size(), 2U) << "the canvas and the button left";
+}
+
 class ShapedText : public uitest::UiFixture {
   protected:
     engine::UiDrawList draw() { return ui().buildDrawList(1920, 1080); }
