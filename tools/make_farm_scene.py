@@ -221,8 +221,9 @@ LOOPING = {"hit_highlight", "warning_toast"}
 # The characters' animation controllers: parameters (name -> type) and states in priority
 # order, each entered while its condition holds and no state above it is wanted. A state is
 # (name, condition, clip length, loops, events at times); a condition (param, value) or None
-# for the state that is left when nothing else holds. The clips move nothing yet; they carry
-# the timing and the events the scripts rely on.
+# for the state that is left when nothing else holds. These clips move no joint: they carry
+# the timing and the events the scripts rely on; the character's model shows each state with
+# the model clip that names it (tools/make_models.py).
 CONTROLLERS = {
     "dog": ({"walk": "bool", "run": "bool", "attack": "bool", "hurt": "bool", "die": "bool"}, [
         ("die", ("die", True), 1.0, False, []),
