@@ -10,6 +10,7 @@
 #include "engine/persist/int_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/farm_layout.h"
 
 namespace app {
 
@@ -17,8 +18,8 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0F / 60.0F;
 constexpr int kMissions = 11;
-constexpr int kFarmScene = 1;
-constexpr int kMenuScene = 0;
+using game::farm::kFarmScene;
+using game::farm::kMenuScene;
 constexpr int kFingers = 3;
 // Everything a player's keyboard or pad does, but the back key: it quits the game.
 constexpr std::array<std::string_view, 14> kKeys = {
