@@ -52,7 +52,7 @@ void ModelRenderer::setModelAsset(std::shared_ptr<const ModelAsset> asset, std::
 void ModelRenderer::restart() {
     mixer_.reset(asset_ ? &asset_->joints : nullptr, asset_ ? &asset_->clips : nullptr);
     joints_.clear();
-    if (asset_) engine::jointMatrices(asset_->joints, mixer_.pose(), joints_);
+    jointsStale_ = true;
     havePosition_ = false;
     speed_ = 0.0F;
     still_ = false;
@@ -89,10 +89,19 @@ void ModelRenderer::advance(float dt) {
     }
     input.states = states_;
     mixer_.advance(dt, input);
-    engine::jointMatrices(asset_->joints, mixer_.pose(), joints_);
+    jointsStale_ = true;
     const Mat4 world = object().transform().worldMatrix();
     still_ = world == lastWorld_ && speed_ < kStillSpeed && !mixer_.action();
     lastWorld_ = world;
+}
+
+const std::vector<Mat4>& ModelRenderer::jointMatrices() const {
+    if (jointsStale_) {
+        joints_.clear();
+        if (asset_) engine::jointMatrices(asset_->joints, mixer_.pose(), joints_);
+        jointsStale_ = false;
+    }
+    return joints_;
 }
 
 void ModelRenderer::wentLive() {

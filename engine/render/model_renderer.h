@@ -39,8 +39,8 @@ class ModelRenderer final : public Component {
     // than a shuffle and shows no action. Its shadow need not be drawn again.
     bool still() const { return still_; }
     // Each joint's transform in the object's space, as of the last advance (the rest pose
-    // before it).
-    const std::vector<Mat4>& jointMatrices() const { return joints_; }
+    // before it). Worked out when first asked for after a step: a headless run never asks.
+    const std::vector<Mat4>& jointMatrices() const;
 
   private:
     void wentLive() override;
@@ -51,7 +51,8 @@ class ModelRenderer final : public Component {
     std::string clip_;
     std::shared_ptr<const ModelAsset> asset_;
     MotionMixer mixer_;
-    std::vector<Mat4> joints_;
+    mutable std::vector<Mat4> joints_;
+    mutable bool jointsStale_ = true;
     std::vector<std::string> states_;
     Vec3 lastPosition_{0.0F};
     Mat4 lastWorld_{0.0F};
