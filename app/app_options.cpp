@@ -17,9 +17,16 @@ std::string usageText() {
            "                 [--scenario FILE | --monkey SECONDS]\n"
            "                 [--screen WxH] [--scene N | --scene-file FILE] [--frames N] "
            "[--frame-cap 30|60]\n"
-           "                 [--screenshot FILE] [--verbose]\n"
+           "                 [--screenshot FILE] [--record-input FILE] [--verbose] [--stats]\n"
+           "       barnbreak [--headless] --replay FILE [--data-dir DIR] [--seed N] "
+           "[--record-input FILE]\n"
+           "       barnbreak --bot [--headless] [--bot-missions A-B] [--bot-plan FILE] [--record "
+           "DIR]\n"
+           "                 [--bot-start CAPTION] [--data-dir DIR] [--seed N] [--record-input "
+           "FILE]\n"
            "       barnbreak --check-scene FILE\n"
-           "       barnbreak --print-outbox [--data-dir DIR]\n";
+           "       barnbreak --print-outbox [--data-dir DIR]\n"
+           "       barnbreak --print-prefs [--data-dir DIR]\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
@@ -47,8 +54,20 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             o.headless = true;
         } else if (arg == "--print-outbox") {
             o.printOutbox = true;
+        } else if (arg == "--print-prefs") {
+            o.printPrefs = true;
+        } else if (arg == "--record-input") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.recordInput = std::string(*v);
+        } else if (arg == "--replay") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.replay = std::string(*v);
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else if (arg == "--data-dir") {
             auto v = next();
             if (!v) return std::nullopt;
@@ -69,6 +88,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
         } else if (arg == "--seed") {
             if (!number(0, 0x7fffffffffffffffLL, n)) return std::nullopt;
             o.seed = static_cast<std::uint64_t>(n);
+            o.seedGiven = true;
         } else if (arg == "--scenario") {
             auto v = next();
             if (!v) return std::nullopt;
@@ -111,6 +131,34 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             }
             o.screenWidth = static_cast<int>(w);
             o.screenHeight = static_cast<int>(h);
+        } else if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--bot-missions") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            // "A-B", or "A" for one mission.
+            const size_t dash = v->find('-');
+            const std::string_view last = dash == std::string_view::npos ? *v : v->substr(dash + 1);
+            long long a = 0;
+            long long b = 0;
+            if (!toInt(v->substr(0, dash), a) || !toInt(last, b) || a < 0 || b < a || b > 10) {
+                error = "--bot-missions takes A-B with 0 <= A <= B <= 10, e.g. 0-10";
+                return std::nullopt;
+            }
+            o.botFirst = static_cast<int>(a);
+            o.botLast = static_cast<int>(b);
+        } else if (arg == "--bot-plan") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.botPlan = std::string(*v);
+        } else if (arg == "--bot-start") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.botStart = std::string(*v);
+        } else if (arg == "--record") {
+            auto v = next();
+            if (!v) return std::nullopt;
+            o.botRecord = std::string(*v);
         } else if (arg == "--help" || arg == "-h") {
             error = "help";
             return std::nullopt;
@@ -118,6 +166,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
+    }
+    if (o.replay && o.scenario) {
+        error = "--replay and --scenario do not go together: a replay is its own run";
+        return std::nullopt;
     }
     return o;
 }

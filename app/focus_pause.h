@@ -2,9 +2,12 @@
 // Pauses the game while the window has no focus or is minimised: game time stops (scale 0) and
 // the game's own time scale comes back on return. If the game changes the scale itself while
 // paused (a script running on unscaled time), its new scale is kept rather than overwritten.
+#include "engine/core/scene_system.h"
+
 namespace engine {
 class Clock;
-}
+class Input;
+}  // namespace engine
 
 namespace app {
 
@@ -19,6 +22,21 @@ class FocusPause {
   private:
     bool paused_ = false;
     float savedScale_ = 1.0F;
+};
+
+// Follows the window's focus as the input queue reports it, at the start of each frame. The
+// focus goes through the queue like any input, so a recording holds it and a replay pauses
+// where the recorded run did.
+class FocusPauseSystem : public engine::SceneSystem {
+  public:
+    FocusPauseSystem(const engine::Input& input, engine::Clock& clock)
+        : input_(input), clock_(clock) {}
+    void frameStage(engine::FrameStage stage, const engine::FrameTime& time) override;
+
+  private:
+    const engine::Input& input_;
+    engine::Clock& clock_;
+    FocusPause pause_;
 };
 
 }  // namespace app

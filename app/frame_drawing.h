@@ -1,6 +1,6 @@
 #pragma once
 // One frame on screen: the scene from the drawing camera, a playing video over it (letterboxed,
-// as a full-screen clip), then the UI on top.
+// as a full-screen clip), then the UI on top, and last a video that covers the interface too.
 #include "engine/ui/draw_list.h"
 
 namespace engine {

@@ -11,4 +11,8 @@ void feedInput(engine::Engine& engine, const SDL_Event& event) {
     if (auto* input = engine.findService<engine::Input>()) input->feedSdlEvent(event);
 }
 
+void feedWindowSize(engine::Engine& engine, SDL_Window* window) {
+    if (auto* input = engine.findService<engine::Input>()) input->readWindowSize(window);
+}
+
 }  // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// Writes RGBA pixels (top row first) as a PNG file.
+// Writes RGBA pixels (top row first) as an opaque PNG file: the alpha channel is left out.
 #include <cstdint>
 #include <filesystem>
 #include <vector>

@@ -6,17 +6,21 @@
 #include <optional>
 #include <string>
 
-#include "app/focus_pause.h"
 #include "app/frame_drawing.h"
+#include "app/frame_stats.h"
 #include "app/input_bridge.h"
+#include "app/process_clock.h"
 #include "app/screenshot.h"
+#include "app/stats_overlay.h"
 #include "app/window_mode.h"
 #include "app/window_settings.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/input/sdl_subsystem.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/renderer.h"
+#include "engine/replay/replay_player.h"
 
 namespace app {
 namespace {
@@ -26,6 +30,13 @@ constexpr float kLongestFrame = 0.25F;  // after a stall, time moves on by at mo
 
 int frameCapOf(const WindowOptions& options) {
     return options.frameCap <= 30 ? 30 : 60;
+}
+
+// Runs the next frame: the replay's next one, or one `dt` seconds on. False when a replay is over.
+bool nextFrame(engine::Engine& engine, const WindowOptions& options, float dt) {
+    if (options.replay) return options.replay->step();
+    engine.runFrame(dt);
+    return true;
 }
 
 // Draws the last frame into an offscreen target of the same size and writes it out.
@@ -52,8 +63,13 @@ int runOffscreen(engine::Engine& engine, const WindowOptions& options,
         return 1;
     }
     engine::Renderer renderer(engine);
+    // The picture is the screen: the UI lays out, and scripts measure, at its size.
+    if (auto* input = engine.findService<engine::Input>())
+        input->setScreenSize(settings.width, settings.height);
     const int frames = std::max(options.frames, 1);
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.runFrame(kScreenshotStep);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+        if (!nextFrame(engine, options, kScreenshotStep)) break;
+    }
     return takeScreenshot(engine, renderer, options.screenshotFile, settings.width, settings.height)
                ? 0
                : 1;
@@ -132,17 +148,21 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
     }
 
     engine::Renderer renderer(engine);
-    FocusPause pause;
+    if (!options.replay) feedWindowSize(engine, w.window);
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     const double minFrameSeconds = 1.0 / frameCapOf(options);
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
     int exitCode = 0;
+    FrameStats ownStats;
+    FrameStats& stats = options.stats ? *options.stats : ownStats;
+    StatsOverlay overlay;
 
     while (!engine.quitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            feedInput(engine, event);
+            // The focus goes through the input queue too, so a pause starts with the next frame.
+            if (!options.replay) feedInput(engine, event);
             if (event.type == SDL_QUIT) engine.requestQuit();
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 const SDL_Keycode key = event.key.keysym.sym;
@@ -150,18 +170,13 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
                 if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
                     toggleFullscreen(w.window, settings);
                 }
+                if (key == SDLK_F3) overlay.toggle();
             }
             if (event.type == SDL_WINDOWEVENT) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        pause.pause(engine.clock());
                         releaseMouse(w.window);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        if ((SDL_GetWindowFlags(w.window) & SDL_WINDOW_MINIMIZED) == 0)
-                            pause.resume(engine.clock());
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (!settings.fullscreen) {
@@ -175,13 +190,16 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
             }
         }
 
+        // Some size changes (a move to a screen of another density) come without an event.
+        if (!options.replay) feedWindowSize(engine, w.window);
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) /
                                       static_cast<double>(ticksPerSecond));
         last = now;
         // Screenshot runs step time by hand so the picture is the same on every machine.
         dt = options.screenshotFile ? kScreenshotStep : std::min(dt, kLongestFrame);
-        engine.runFrame(dt);
+        stats.frameStarted();
+        if (!nextFrame(engine, options, dt)) break;
         ++frame;
 
         int width = 0, height = 0;
@@ -189,19 +207,25 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
                                &height);  // pixels, not points, on high-DPI screens
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         drawFrame(engine, renderer, width, height);
+        overlay.draw(engine, renderer, stats, width, height);
         if (options.screenshotFile && frame >= std::max(options.frames, 1)) {
             exitCode =
                 takeScreenshot(engine, renderer, options.screenshotFile, width, height) ? 0 : 1;
             break;
         }
         SDL_GL_SwapWindow(w.window);
+        stats.frameEnded(renderer.stats().drawCalls);
+        if (frame == 1) {
+            if (auto launched = secondsSinceLaunch()) stats.firstFrameShown(*launched);
+        }
         if (options.frames > 0 && frame >= options.frames) break;
 
-        // Vsync paces most screens; the cap holds the rate on fast ones and without vsync.
+        // Vsync paces most screens; the cap holds the rate on fast ones and without vsync. A
+        // replay shows each frame for as long as it took when it was recorded.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                              static_cast<double>(ticksPerSecond);
-        if (spent < minFrameSeconds)
-            SDL_Delay(static_cast<Uint32>((minFrameSeconds - spent) * 1000.0));
+        const double wanted = options.replay ? engine.clock().unscaledDt() : minFrameSeconds;
+        if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
     }
     if (!settings.save(dataDir) && !dataDir.empty())
         engine.log().warning("cannot save the window settings");

@@ -3,14 +3,22 @@
 // frame cap, input from SDL events, the scene and UI drawn each frame.
 namespace engine {
 class Engine;
-}
+class ReplayPlayer;
+}  // namespace engine
 
 namespace app {
+
+class FrameStats;
 
 struct WindowOptions {
     int frameCap = 60;                     // 30 or 60
     const char* screenshotFile = nullptr;  // --screenshot FILE: write a PNG after `frames`
     int frames = 0;                        // --frames N: quit after N frames (0: run until closed)
+    // --replay FILE: the frames come from the recording, at its pace, and the window's own
+    // input is ignored (closing it still stops the replay); the window closes at the end.
+    engine::ReplayPlayer* replay = nullptr;
+    // Where each frame's time and draw calls go (also shown by the F3 overlay); may be null.
+    FrameStats* stats = nullptr;
 };
 
 // Runs until the window closes or the engine asks to quit; returns the process exit code.

@@ -9,6 +9,7 @@ texts and the wiring are tables below. Edit here and re-run; the JSON is committ
 needs no Python. The extra colours the farm uses are written to assets/materials as well.
 """
 import json
+import math
 import pathlib
 
 from scene_ui import image, rect
@@ -17,6 +18,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "farm.json"
 MATERIALS = ROOT / "assets" / "materials"
 ANIM = ROOT / "assets" / "anim"
+MESHES = ROOT / "assets" / "meshes"
 
 # Colours of the farm beyond the shared ones (grass, fence, barn, stone, skin, glow...).
 NEW_MATERIALS = {
@@ -43,11 +45,14 @@ NEW_MATERIALS = {
     "iron": (0.35, 0.35, 0.38),
     "path": (0.7, 0.62, 0.45),
     "flame": (1.0, 0.45, 0.1),
+    "blood": (0.62, 0.04, 0.05),
 }
 # Unlit see-through colours: the target's highlight and the safe meadows.
 UNLIT_MATERIALS = {
     "highlight": (1.0, 0.9, 0.2, 0.45),
+    "watched": (0.35, 0.65, 1.0, 0.3),
     "safe": (0.4, 1.0, 0.5, 0.3),
+    "fire": (1.0, 0.55, 0.1, 0.9),  # flames glow whatever the light
 }
 
 # Guide texts by index: which mission shows which is fixed by the director's start-up.
@@ -93,6 +98,8 @@ MARKERS = [
 ]
 
 PLAYER_START = (0, 0, -21)
+# The farmer's house; in mission 7 the enterable copy with the bed stands in its place.
+FARMER_HOUSE = (22, 0, 12)
 # The pen around the start; its front row (z = PEN_FRONT) holds the breakable sections.
 PEN = (-5, 5, -26, -15)
 FENCE_SECTIONS = [(0, -15), (-2, -15), (2, -15)]
@@ -101,20 +108,48 @@ SAFE_ZONES = [(-HALF - 5, 0, 10), (HALF + 5, 0, 10)]
 GROW_FENCES = [(-HALF, 10), (HALF, 10)]  # sections in the west and east outer fence, at z
 
 FARMER_POINTS = [(18, 0, 6), (6, 0, 16), (-12, 0, 10), (0, 0, -6)]
+# How near the farmer comes to shoot (his agent's stopping distance), and the box he sees
+# (width, height, depth ahead of him).
+FARMER_REACH = 1.6
+FARMER_SIGHT = (7, 2.5, 11)
 DOGS = [("Dog0", (-22, 0, 18), [(-26, 0, 14), (-18, 0, 22)]),
         ("Dog1", (22, 0, 22), [(18, 0, 18), (26, 0, 26)])]
-# name, species (0 cow, 1 goat, 2 dog, 3 chicken), position, patrol points
-ANIMALS = [
-    ("Cow1", 0, (-28, 0, -4), [(-32, 0, -8), (-24, 0, 0)]),
-    ("Cow2", 0, (-22, 0, -10), [(-20, 0, -6), (-30, 0, -12)]),
-    ("Goat1", 1, (-34, 0, 4), [(-30, 0, 6), (-36, 0, 0)]),
-    ("Chicken1", 3, (-8, 0, -8), [(-10, 0, -6), (-6, 0, -10)]),
-    ("Chicken2", 3, (-10, 0, -11), [(-12, 0, -9), (-8, 0, -12)]),
+# The herds: each member bears its species' name, by which its herd mates know it when they
+# meet (and which the hand knows the squealers by), and walks between the herd's points.
+# herd, species (0 cow, 1 goat, 3 chicken), where each member stands, the herd's patrol points
+HERDS = [
+    ("Cows", 0, [(-28, 0, -4), (-24, 0, -8)], [(-19, 0, -13), (-37, 0, -3), (-19, 0, 7)]),
+    ("Goats", 1, [(-34, 0, 4), (-32, 0, -1)], [(-37, 0, -13), (-19, 0, -3), (-37, 0, 7)]),
+    ("Chickens", 3, [(-8, 0, -8), (-10, 0, -11), (-6, 0, -11)],
+     [(-3, 0, -6), (-17, 0, -19), (-22, 0, -3)]),
 ]
+SPECIES_NAMES = {0: "cow", 1: "goat", 3: "chicken"}
 TREES = [(-40, -36), (-30, -40), (-14, -38), (14, -36), (30, -40), (40, -30), (42, 0),
          (-42, -18), (-40, 40), (40, 42), (0, 44), (-24, 42), (10, -30), (-38, 20)]
 HAY = [(-16, 6), (-15, 7.5), (-17, 8), (30, 30), (31.5, 30.5)]
+# The farm gate in the north fence (x); the farm's exit is the spot just inside it.
+GATE_X = -4
+# Surveillance cameras: where each one's watched patch lies (x, z), and where its pole stands.
+CAMERAS = [((14, -9), (17.5, -12.5)), ((6, 29), (2.5, 32.5))]
+CAMERA_VIEW = 6  # the side of a watched patch
+# Where the tent mission's props stand.
+TENT_PROPS = (-12, 0, 31)
+# The angry ram that guards the tent's eggs: where it stands, how fast it comes, its health.
+RAM = {"at": (-9, 0, 36), "speed": 2.5, "reach": 1.3, "health": 30}
+# How near a guard dog comes before it bites (its agent's stopping distance).
+DOG_REACH = 1.1
 
+# Meshes of the farm's own: name -> (min corner, max corner) of a box standing off its origin,
+# for objects whose mesh collider takes the shape of their own mesh.
+BOX_MESHES = {
+    "dog_body": ((-0.25, 0.28, -0.5), (0.25, 0.78, 0.5)),
+    "camera_view": ((-CAMERA_VIEW / 2, 0, -CAMERA_VIEW / 2), (CAMERA_VIEW / 2, 0.04, CAMERA_VIEW / 2)),
+}
+
+
+# How long the horse-hit flight lasts: the horse's hit reaction, getting up and the start of its
+# run take about 3 s of it (horse.json).
+HORSE_HIT_SECONDS = 4.5
 
 # Cut-scene and prop animations: controller name -> (length, events at times, tracks). Each
 # plays once when its animator is switched on; the events end the cut scene.
@@ -124,16 +159,67 @@ ANIMATIONS = {
     "dog_cut": (4.0, [(4.0, "CompleteCutScence")], []),
     # The horse flights: the opening flies from way point 0 to 1; the hit one hands back.
     "horse_opening": (1.0, [(0.2, "SetTarget")], []),
-    "horse_hit": (1.0, [(0.2, "SwitchBackToPlayer")], []),
+    # The hit flight watches the horse get up and run at the east fence; it hands back only once
+    # the run has begun (the run takes the stick away until the hand-back gives it again).
+    "horse_hit": (HORSE_HIT_SECONDS, [(HORSE_HIT_SECONDS - 0.5, "SwitchBackToPlayer")], [
+        {"path": "", "position": [{"t": 0, "v": [-4, 5, 14]},
+                                  {"t": HORSE_HIT_SECONDS, "v": [30, 6, 2]}],
+         "rotation": [{"t": 0, "v": [19, 31, 0]}, {"t": HORSE_HIT_SECONDS, "v": [14, 66, 0]}]}]),
+    # The jail gate swings open as soon as its animator is switched on.
+    "cell_gate": (1.0, [], [{"path": "Leaf", "rotation": [{"t": 0, "v": [0, 0, 0]},
+                                                          {"t": 1.0, "v": [0, 95, 0]}]}]),
     "milk_cans": (0.6, [], [{"path": f"Can{i}", "rotation": [{"t": 0, "v": [0, 0, 0]},
                                                              {"t": 0.6, "v": [85, 0, 0]}]}
                             for i in range(2)]),
+    # A slap's blood: the drops burst out and shrink away, then the splash puts itself away.
+    "blood_splash": (0.8, [(0.8, "AutoDisableFun")], [
+        {"path": f"Drop{i}", "scale": [{"t": 0, "v": [0.2, 0.2, 0.2]}, {"t": 0.15, "v": [1, 1, 1]},
+                                       {"t": 0.8, "v": [0, 0, 0]}]} for i in range(4)]),
+    # The hit button swells and shrinks while a dog bites.
+    "hit_highlight": (0.6, [], [{"path": "", "scale": [{"t": 0, "v": [1, 1, 1]},
+                                                       {"t": 0.3, "v": [1.25, 1.25, 1]},
+                                                       {"t": 0.6, "v": [1, 1, 1]}]}]),
+    # The farmer's warning goes again after a while (and whenever it is tapped).
+    "warning_toast": (4.0, [(4.0, "AutoDisableFun")], []),
+}
+# Controllers whose one state loops instead of playing once.
+LOOPING = {"hit_highlight", "warning_toast"}
+
+# The characters' animation controllers: parameters (name -> type) and states in priority
+# order, each entered while its condition holds and no state above it is wanted. A state is
+# (name, condition, clip length, loops, events at times); a condition (param, value) or None
+# for the state that is left when nothing else holds. The clips move nothing yet; they carry
+# the timing and the events the scripts rely on.
+CONTROLLERS = {
+    "dog": ({"walk": "bool", "run": "bool", "attack": "bool", "hurt": "bool", "die": "bool"}, [
+        ("die", ("die", True), 1.0, False, []),
+        ("hurt", ("hurt", True), 0.6, False, []),
+        ("attack", ("attack", True), 0.8, True, []),
+        ("run", ("run", True), 0.5, True, []),
+        ("walk", None, 1.0, True, [])]),
+    "farm_animal": ({"idle": "bool", "eat": "bool", "walk": "bool", "run": "bool",
+                     "attack": "bool", "hurt": "bool", "die": "bool"}, [
+        ("die", ("die", True), 1.0, False, []),
+        ("hurt", ("hurt", True), 0.6, False, []),
+        ("attack", ("attack", True), 0.8, True, []),
+        ("run", ("run", True), 0.5, True, []),
+        ("walk", ("walk", True), 1.0, True, []),
+        ("eat", ("eat", True), 2.0, True, []),
+        ("idle", None, 2.0, True, [])]),
+    # The ram butts in one of two ways, biting on each butt; a kick makes it flinch.
+    "ram": ({"walking": "bool", "attackId": "int", "OnHit": "bool", "die": "bool"}, [
+        ("die", ("die", True), 1.0, False, []),
+        ("hit", ("OnHit", True), 0.5, False, [(0.45, "Under_Attack")]),
+        ("butt", ("attackId", 0), 1.0, True, [(0.5, "Hits")]),
+        ("bite", ("attackId", 1), 0.8, True, [(0.4, "Hits")]),
+        ("walk", None, 0.8, True, [])]),
 }
 
 # Flight way points of the horse cut scenes: over the pen, then above the horse.
 HORSE_FLIGHT = [((0, 8, -22), (20, 0, 0)), ((2, 6, 16), (25, 0, 0)), ((6, 8, 8), (25, 0, 0))]
-# The horse runs off to these once it is slapped.
-HORSE_TARGETS = [(10, 0, 30), (30, 0, 18)]
+# The horse runs off to these once it is slapped: out through the east gap of the outer fence,
+# smashing the glowing section on its way.
+HORSE_TARGETS = [(55, 0, 20), (55, 0, 0)]
 
 
 def v(t):
@@ -172,6 +258,14 @@ def solid(name, shape, material, position, scale, rotation=None, tag=None):
     o["components"] += [part("BoxCollider"), part("NavGeometry", walkable=False)]
     if tag:
         o["tag"] = tag
+    return o
+
+
+def prop_solid(name, shape, material, position, scale, rotation=None):
+    """A block of a prop that the missions switch on and off: the walkers' paths go round it
+    while it is there (the farm's ground is baked for walking before any mission sets it up)."""
+    o = mesh(name, shape, material, position, scale, rotation)
+    o["components"] += [part("BoxCollider"), part("NavObstacle")]
     return o
 
 
@@ -217,7 +311,10 @@ def fence_run(name, start, end, posts=True):
     size = (length, 0.15, 0.1) if along_x else (0.1, 0.15, length)
     parts = [mesh("RailLow", "box", "fence", (cx, 0.45, cz), size),
              mesh("RailHigh", "box", "fence", (cx, 0.95, cz), size)]
-    wall = obj("Block", (cx, 0.6, cz), [part("BoxCollider", size=[size[0], 1.2, size[2]])])
+    # The walkers of the farm (and a player planning a walk) go round it.
+    wall = obj("Block", (cx, 0.6, cz), [part("BoxCollider", size=[size[0], 1.2, size[2]]),
+                                         part("NavGeometry", walkable=False,
+                                              size=[size[0], 1.2, size[2]])])
     parts.append(wall)
     if posts:
         n = max(1, int(length / 2.5))
@@ -232,10 +329,17 @@ def outer_fence():
     """The farm's outer fence; the west and east runs leave a gap for the glowing sections."""
     h = HALF
     gz = GROW_FENCES[0][1]
-    runs = [((-h, -h), (h, -h)), ((-h, h), (h, h)),
+    gx = GATE_X
+    runs = [((-h, -h), (h, -h)), ((-h, h), (gx - 2, h)), ((gx + 2, h), (h, h)),
             ((-h, -h), (-h, gz - 3)), ((-h, gz + 3), (-h, h)),
             ((h, -h), (h, gz - 3)), ((h, gz + 3), (h, h))]
-    return obj("OuterFence", children=[fence_run(f"Run{i}", a, b) for i, (a, b) in enumerate(runs)])
+    children = [fence_run(f"Run{i}", a, b) for i, (a, b) in enumerate(runs)]
+    # The farm gate stands shut in the gap of the north run.
+    children.append(obj("Gate", (gx, 0, h), children=[
+        solid("Leaf", "box", "iron", (0, 1.0, 0), (4, 2.0, 0.15)),
+        mesh("PostL", "box", "trunk", (-2.1, 1.2, 0), (0.25, 2.4, 0.25)),
+        mesh("PostR", "box", "trunk", (2.1, 1.2, 0), (0.25, 2.4, 0.25))]))
+    return obj("OuterFence", children=children)
 
 
 def pen():
@@ -257,22 +361,27 @@ def fence_section(name, x, z):
     planks = [mesh(f"Plank{i}", "box", "fence", (0, -0.35 + 0.35 * i, 0), (1, 0.22, 1))
               for i in range(3)]
     return obj(name, (x, 0.6, z), [
-        part("MeshRenderer", mesh="box", materials=["fence", "glow"]),
+        # One material: the outline adds a glow copy of its own, so each piece pulses alone.
+        part("MeshRenderer", mesh="box", materials=["fence"]),
         part("BoxCollider"),
-        part("MeshCollider", enabled=False),
+        part("MeshCollider", enabled=False, convex=True),
         part("RigidBody", kinematic=True, mass=8),
+        # Walkers go round a section where it stands, or where it lies once knocked over.
+        part("NavObstacle"),
         sound("wood_break", enabled=False),
         part("AnimateOutline", enabled=False, glowMaterial="glow")],
         children=[highlight] + planks, scale=(1.9, 1.2, 0.15), tag="fence")
 
 
 def grow_fence(name, x, z):
-    """A section of the outer fence that glows once the way out is open."""
+    """A section of the outer fence that glows once the way out is open. A slap takes a
+    piece's box off; its mesh collider stays, so the piece falls over and lies in the grass."""
     pieces = []
     for i, dz in enumerate((-2, 0, 2)):
         pieces.append(obj(f"Piece{i}", (x, 0.6, z + dz), [
-            part("MeshRenderer", mesh="box", materials=["fence", "glow"]),
+            part("MeshRenderer", mesh="box", materials=["fence"]),
             part("BoxCollider"),
+            part("MeshCollider", convex=True),
             part("RigidBody", kinematic=True, mass=8),
             sound("wood_break", enabled=False),
             part("AnimateOutline", enabled=False, glowMaterial="glow")],
@@ -318,6 +427,27 @@ def scenery():
     return obj("GameScence", components=[], children=children)
 
 
+def ram():
+    """The angry ram, one of the tent's props: it comes after the pig wherever it goes and butts
+    it once there (its model's animation bites on each butt); enough kicks bring it down."""
+    x, y, z = RAM["at"]
+    horns = [mesh(f"Horn{i}", "cone", "wall", (sx * 0.16, 1.25, 0.55), (0.12, 0.3, 0.12),
+                  rotation=(0, 0, sx * 60)) for i, sx in enumerate((-1, 1))]
+    looks = [mesh("Body", "box", "spots", (0, 0.75, 0), (0.6, 0.6, 1.1)),
+             mesh("Head", "box", "spots", (0, 1.05, 0.6), (0.35, 0.35, 0.4))] + horns + [
+        mesh(f"Leg{i}", "box", "spots", (lx, 0.25, lz), (0.14, 0.5, 0.14))
+        for i, (lx, lz) in enumerate([(-0.2, 0.4), (0.2, 0.4), (-0.2, -0.4), (0.2, -0.4)])]
+    model = obj("Model", components=[part("Animator", controller="ram"),
+                                     part("AnimalAnimationController")], children=looks)
+    return obj("Ram", (x - TENT_PROPS[0], y - TENT_PROPS[1], z - TENT_PROPS[2]), [
+        part("BoxCollider", size=[0.7, 1.2, 1.3], centre=[0, 0.6, 0.1]),
+        part("RigidBody", kinematic=True, mass=40),
+        part("NavAgent", speed=RAM["speed"], stoppingDistance=RAM["reach"]),
+        sound("moo", enabled=False),
+        part("AnimalBehaviour", Player="Player", health=RAM["health"])],
+        children=[model], active=False)
+
+
 def mission_props():
     """Props the missions switch on and off; the director holds each by name."""
     well = obj("Well", (6, 0, 6), [part("BoxCollider", size=[2.4, 1.4, 2.4], centre=[0, 0.7, 0]),
@@ -348,12 +478,18 @@ def mission_props():
                                            part("NavObstacle", size=[2.2, 2, 3.6]),
                                            sound("wood_break", enabled=False)],
                   children=tractor_parts)
+    # Its source is on, so the idle call it plays is heard; the run switches it on again to loop.
+    # Its trigger volume, wider than the horse, smashes the whole fence section it runs through:
+    # 8 m across, it reaches the far piece of the 6 m section from either edge of the gap, where
+    # the run to a target north or south of the gap takes it.
     horse = obj("Horse", (2, 0, 24), [part("BoxCollider", size=[0.8, 1.6, 2.2],
                                            centre=[0, 0.9, 0]),
+                                      part("BoxCollider", size=[8, 1.8, 3],
+                                           centre=[0, 0.9, 0.5], trigger=True),
                                       part("RigidBody", kinematic=True, mass=400),
                                       part("NavAgent", enabled=False, speed=7),
                                       part("Animator", controller="horse"),
-                                      sound("neigh", enabled=False),
+                                      sound("neigh", play_on_enable=False),
                                       part("HorseAI", GM="GameManager",
                                            audioClips=["neigh", "gallop"],
                                            Targets=[f"HorseTargets/T{i}"
@@ -370,12 +506,15 @@ def mission_props():
         mesh(f"Row{i}", "box", "crop", (-5 + 2 * i, 0.45, 0), (1.0, 0.9, 7.5))
         for i in range(6)], active=False)
     crop_fire = obj("CropFire", (-28, 0, -22), children=[
-        mesh(f"Flame{i}", "cone", "flame", (-5 + 2 * i, 1.3, 0), (0.8, 1.4, 0.8))
+        mesh(f"Flame{i}", "cone", "fire", (-5 + 2 * i, 1.3, 0), (0.8, 1.4, 0.8))
         for i in range(6)], active=False)
     tent = obj("Tent", (-12, 0, 34), children=[
         mesh("Cloth", "cone", "canvas", (0, 1.4, 0), (5, 2.8, 5)),
         solid("Pole", "cylinder", "trunk", (0, 1.5, 0), (0.2, 3.0, 0.2))])
-    eggs = obj("Eggs", (0, 0.2, 0), [
+    # The basket stands on a crate at the height of the pig's hand.
+    egg_crate = prop_solid("EggCrate", "box", "crate", (0, 0.35, 0), (1.4, 0.7, 0.9))
+    egg_crate["active"] = False
+    eggs = obj("Eggs", (0, 0.9, 0), [
         part("BoxCollider", size=[1.2, 0.5, 0.6]), part("RigidBody", kinematic=True, mass=2),
         sound("wood_break", enabled=False),
         part("EggHitAbleObject", Gm="GameManager",
@@ -398,31 +537,36 @@ def mission_props():
         scale=(1.0, 0.9, 1.0), rotation=(90, 0, 0), tag="hay", active=False)
     near = obj("TentNear", (0, 1, -2), [part("BoxCollider", size=[8, 2, 4], trigger=True),
                                         part("TentNearPoint", Gm="GameManager")], active=False)
-    tent_props = obj("TentProps", (-12, 0, 31), children=[eggs, cans, hay, near])
+    tent_props = obj("TentProps", TENT_PROPS, children=[eggs, cans, hay, near, egg_crate,
+                                                         ram()])
+    # Their legs and looks are live in the cage: once the gate opens they walk after the pig.
     friends = [obj(f"Friend{i}", (-1 + 2 * i, 0, 0.5), [
         part("CapsuleCollider", radius=0.4, height=0.8, centre=[0, 0.4, 0]),
         part("RigidBody", kinematic=True, mass=20),
-        part("NavAgent", enabled=False), part("Animator", enabled=False, controller="pudgel"),
+        part("NavAgent", radius=0.35, stoppingDistance=1.5),
+        part("Animator", controller="pudgel"),
         part("FriendPudgel", Player="Player")], children=[
         mesh("Body", "sphere", "pig", (0, 0.5, 0), (0.8, 0.7, 1.1))]) for i in range(2)]
     prison = obj("Prison", (14, 0, 36), children=[
-        solid("Back", "box", "iron", (0, 1.2, 2), (4, 2.4, 0.2)),
-        solid("Left", "box", "iron", (-2, 1.2, 0), (0.2, 2.4, 4)),
-        solid("Right", "box", "iron", (2, 1.2, 0), (0.2, 2.4, 4)),
+        prop_solid("Back", "box", "iron", (0, 1.2, 2), (4, 2.4, 0.2)),
+        prop_solid("Left", "box", "iron", (-2, 1.2, 0), (0.2, 2.4, 4)),
+        prop_solid("Right", "box", "iron", (2, 1.2, 0), (0.2, 2.4, 4)),
         mesh("Roof", "box", "roof", (0, 2.5, 0), (4.4, 0.2, 4.4))] + friends, active=False)
-    gate = obj("CellGate", (14, 1.2, 34), [part("Animator", enabled=False, controller="gate"),
+    gate = obj("CellGate", (14, 1.2, 34), [part("Animator", enabled=False, controller="cell_gate"),
                                            sound("wood_break", play_on_enable=False)],
-               children=[mesh("Leaf", "box", "iron", (0, 0, 0), (3.6, 2.4, 0.1))],
+               # Shut, the leaf keeps the friends in; its animation swings it open.
+               children=[prop_solid("Leaf", "box", "iron", (0, 0, 0), (3.6, 2.4, 0.1))],
                active=True)
     # Cut down, the hanged friend follows the player; its agent comes on then.
     tied = obj("TiedPudgel", (-32, 1.2, 30), [
         part("NavAgent", enabled=False), part("Animator", enabled=False, controller="pudgel"),
         part("FriendPudgel", Player="Player")], children=[
         mesh("Body", "sphere", "pig", (0, 0, 0), (0.7, 0.6, 1.0))], active=False)
-    # Both ropes hang from one parent whose sound plays as each is cut.
-    rope = obj("Rope", (-32, 2.8, 30), [sound("wood_break", enabled=False)], children=[
+    # Both ropes hang from one parent whose sound plays as each is cut. They run from the beam
+    # (3.6 m) down to the friend's back (1.5 m), so a sword swung at the pig's height meets them.
+    rope = obj("Rope", (-32, 2.55, 30), [sound("wood_break", enabled=False)], children=[
         obj(name, (x, 0, 0), [part("MeshRenderer", mesh="cylinder", materials=["hay"]),
-                              part("BoxCollider")], scale=(0.06, 1.6, 0.06))
+                              part("BoxCollider")], scale=(0.06, 2.1, 0.06))
         for name, x in (("Lrope", -0.25), ("Rrope", 0.25))], active=False)
 
     def pick_up(name, position, looks):
@@ -437,22 +581,25 @@ def mission_props():
     gun = pick_up("handGun", (-6, 0.8, 2), [
         mesh("Tank", "cylinder", "flame", (0, 0, 0), (0.3, 0.6, 0.3)),
         mesh("Barrel", "box", "iron", (0, 0.1, 0.4), (0.08, 0.08, 0.7))])
-    crop_zone = obj("CropZone", (-28, 1, -16), [
+    # Along the field's north edge, where the pig comes from the yard (local to the field).
+    crop_zone = obj("CropZone", (0, 1, 6), [
         part("BoxCollider", size=[12, 2, 4], trigger=True),
         part("CropTrigerPoints", GM="GameManager", CropFireBtn="UiCanvas/Throw")])
     crops["children"].append(crop_zone)
     throw_targets = [obj("CropTarget", (-28, 0.5, -22)), obj("StoreRoomTarget", (34, 0.5, 33))]
-    house_props = house("FarmerHouse", (22, 0, 12), (7, 4, 6), "wall", "barn")
+    house_props = house("FarmerHouse", FARMER_HOUSE, (7, 4, 6), "wall", "barn")
     bed = obj("Bed", (1.5, 0, 1.2), [sound("wood_break", enabled=False)], children=[
         mesh("Frame", "box", "trunk", (0, 0.25, 0), (1.6, 0.3, 2.2)),
         mesh("Mattress", "box", "cow", (0, 0.5, 0), (1.5, 0.2, 2.0)),
         mesh("Pillow", "box", "wall", (0, 0.65, 0.75), (0.8, 0.12, 0.35)),
+        # The hand's volume is a trigger too; the kinematic body lets the two meet.
         obj("HitVolume", (0, 0.5, 0), [
             part("MeshRenderer", mesh="box", materials=["highlight"]),
-            part("BoxCollider", trigger=True), part("BedCollisionHandle")],
+            part("BoxCollider", trigger=True), part("RigidBody", kinematic=True),
+            part("BedCollisionHandle")],
             scale=(1.8, 1.0, 2.4), tag="bed")])
     # The walls leave a doorway on the yard side, so the pig can get to the bed.
-    enterable = obj("EnterableHouse", (22, 0, 12), children=[
+    enterable = obj("EnterableHouse", FARMER_HOUSE, children=[
         solid("Back", "box", "wall", (0, 2, 3), (7, 4, 0.2)),
         solid("Left", "box", "wall", (-3.5, 2, 0), (0.2, 4, 6)),
         solid("Right", "box", "wall", (3.5, 2, 0), (0.2, 4, 6)),
@@ -461,9 +608,12 @@ def mission_props():
         mesh("Roof", "cone", "barn", (0, 5.2, 0), (5.6, 2.4, 4.8), rotation=(0, 45, 0)),
         bed], active=False)
     store = house("StoreRoom", (34, 0, 34), (5, 3.5, 5), "fence", "roof")
+    # Out of the roof and the doorway, where they can be seen over the walls.
     store_fire = obj("Fire", (34, 0, 34), children=[
-        mesh(f"Flame{i}", "cone", "flame", (x, 2.5, z), (1.2, 2.4, 1.2))
-        for i, (x, z) in enumerate([(-1.2, 0), (1.2, 0.5), (0, -1)])], active=False)
+        mesh(f"Flame{i}", "cone", "fire", (x, y, z), (w, h, w))
+        for i, (x, y, z, w, h) in enumerate([(-1.2, 4.4, 0, 1.4, 2.6), (1.2, 4.8, 0.5, 1.2, 2.4),
+                                             (0, 5.4, 0, 1.0, 2.2), (0, 1.1, -2.8, 1.0, 2.0)])],
+        active=False)
     store_collider = obj("StoreRoomCollider", (34, 1, 30.5),
                          [part("BoxCollider", size=[3, 2, 2], trigger=True)], active=False)
     store_enter = obj("StorageEnter", (34, 1, 30.5),
@@ -508,16 +658,21 @@ def markers():
 
 
 def dog(name, position, points):
+    # The dog's body is its own mesh, so the mesh collider that the hand hits and the
+    # knock-down switches has the body's shape (as a solid hull: a dog put down where the pig
+    # stands pushes the pig out of it, not up into the sky). It stops a stride short of the pig
+    # and bites.
     return obj(name, position, [
-        part("BoxCollider", size=[0.6, 0.8, 1.2], centre=[0, 0.45, 0]),
-        part("RigidBody", kinematic=True, mass=1),
-        part("NavAgent"),
-        part("Animator"),
+        part("MeshRenderer", mesh="dog_body", materials=["dog"]),
+        part("MeshCollider", convex=True),
+        # Heavy enough that a slap throws it a metre or two, not over the barn.
+        part("RigidBody", kinematic=True, mass=3),
+        part("NavAgent", stoppingDistance=DOG_REACH),
+        part("Animator", controller="dog"),
         sound("bark", enabled=False),
         part("DogAI", health=20, healthReduceFactor=10, Gm="GameManager", Player="Player",
              wayPoints=[f"DogPoints/{name}Point{i}" for i in range(len(points))])],
         children=[
-            mesh("Body", "box", "dog", (0, 0.5, 0), (0.45, 0.4, 1.0)),
             mesh("Head", "box", "dog", (0, 0.8, 0.55), (0.35, 0.32, 0.4)),
             mesh("Snout", "box", "spots", (0, 0.72, 0.8), (0.18, 0.14, 0.15)),
             mesh("Tail", "box", "dog", (0, 0.75, -0.55), (0.08, 0.08, 0.35),
@@ -528,7 +683,7 @@ def dog(name, position, points):
         tag="Dog")
 
 
-def animal(name, species, position, points):
+def animal(name, species, position, point_paths):
     looks = {
         0: [mesh("Body", "box", "cow", (0, 0.95, 0), (0.9, 0.8, 1.7)),
             mesh("Spot", "box", "spots", (0.46, 1.0, 0.1), (0.02, 0.4, 0.5)),
@@ -551,26 +706,35 @@ def animal(name, species, position, points):
                                               (0.25, -0.5)])]
     cry = {0: "moo", 1: "moo", 3: "cluck"}[species]
     size = {0: [1, 1.4, 1.8], 1: [0.6, 1.1, 1], 3: [0.4, 0.6, 0.5]}[species]
+    # A slap throws the lighter ones further.
+    mass = {0: 4, 1: 3, 3: 2}[species]
+    # They amble: a herd's points stand some 20 m apart, so every walk a pet starts is 10 m or
+    # more, longer than it gets through in the 15 s it walks. It never arrives and parks (where
+    # only a herd mate passing by would set it off again): the day goes on.
+    pace = {0: 0.6, 1: 0.6, 3: 0.4}[species]
     return obj(name, position, [
         part("BoxCollider", size=size, centre=[0, size[1] / 2, 0]),
-        part("BoxCollider", size=[3, 1, 3], centre=[0, 0.5, 0], trigger=True),
-        part("RigidBody", kinematic=True),
-        part("NavAgent"),
-        part("Animator"),
+        # Where it meets its herd mates: one walking into it sets it walking again.
+        part("BoxCollider", size=[5, 1.5, 5], centre=[0, 0.75, 0], trigger=True),
+        part("RigidBody", kinematic=True, mass=mass),
+        part("NavAgent", speed=pace),
+        part("Animator", controller="farm_animal"),
         sound(cry, enabled=False),
         part("AnimalAIController", typeOfAnimal=1, animalName=species, Player="Player",
-             Gm="GameManager",
-             PertollingPoints=[f"Animals/{name}Points/P{i}" for i in range(len(points))])],
+             Gm="GameManager", PertollingPoints=point_paths)] + (
+        # A chicken clucks now and then on its own.
+        [part("ChickenSoundController")] if species == 3 else []),
         children=looks, tag="animal")
 
 
 def animals():
-    children = []
-    for name, species, p, points in ANIMALS:
-        children.append(animal(name, species, p, points))
-        children.append(obj(f"{name}Points", children=[obj(f"P{i}", q)
-                                                        for i, q in enumerate(points)]))
-    return obj("Animals", children=children)
+    herds = []
+    for herd, species, members, points in HERDS:
+        point_paths = [f"Animals/{herd}/Points/P{i}" for i in range(len(points))]
+        herds.append(obj(herd, children=[
+            animal(SPECIES_NAMES[species], species, p, point_paths) for p in members] + [
+            obj("Points", children=[obj(f"P{i}", q) for i, q in enumerate(points)])]))
+    return obj("Animals", children=herds)
 
 
 def dogs():
@@ -579,45 +743,63 @@ def dogs():
     return [dog(name, p, pts) for name, p, pts in DOGS] + [points]
 
 
-def farmer():
-    looks = [
+def farmer_looks(aiming):
+    """The farmer's body; aiming, he holds his gun up at the shoulder."""
+    gun = (mesh("Gun", "box", "iron", (0.2, 1.5, 0.55), (0.06, 0.06, 0.9)) if aiming else
+           mesh("Gun", "box", "iron", (0.35, 1.0, 0.2), (0.06, 0.9, 0.06), rotation=(-20, 0, 0)))
+    return [
         mesh("Legs", "box", "denim", (0, 0.45, 0), (0.5, 0.9, 0.3)),
         mesh("Body", "box", "overalls", (0, 1.25, 0), (0.6, 0.75, 0.35)),
         mesh("Head", "sphere", "skin", (0, 1.85, 0), (0.4, 0.4, 0.4)),
         mesh("Hat", "cylinder", "hay", (0, 2.05, 0), (0.7, 0.06, 0.7)),
         mesh("HatTop", "cylinder", "hay", (0, 2.15, 0), (0.35, 0.2, 0.35)),
-        mesh("Gun", "box", "iron", (0.35, 1.2, 0.4), (0.06, 0.06, 0.9)),
+        gun,
     ]
+
+
+def farmer():
+    sx, sy, sz = FARMER_SIGHT
     famer = obj("Famer", (18, 0, 6), [
         part("CapsuleCollider", radius=0.35, height=1.8, centre=[0, 0.9, 0]),
         part("RigidBody", kinematic=True, mass=80),
-        part("NavAgent"),
-        sound("gunshot", play_on_enable=False),
-        part("Farmer", Player="Player", GM="GameManager", audioSource="Famer",
+        # He stops within shooting range of the pig.
+        part("NavAgent", stoppingDistance=FARMER_REACH),
+        # His own source is the chase (his running, while it is on); the shot is his child's.
+        sound("chase", enabled=False, loop=True),
+        # What he sees: a box ahead of him.
+        part("BoxCollider", size=[sx, sy, sz], centre=[0, sy / 2, sz / 2 - 1], trigger=True),
+        part("Farmer", Player="Player", GM="GameManager", audioSource="Famer/Gunshot",
              petrollingPoint=[f"FarmerPoints/P{i}" for i in range(len(FARMER_POINTS))])],
-        # Child 0 is his animated model: the script drives its animator and hides it when he
-        # falls.
+        # Child 0 is his animated walking model, child 1 the one that aims and fires.
         children=[obj("Model", components=[part("Animator", controller="farmer")],
-                      children=looks)], tag="Farmer")
+                      children=farmer_looks(False)),
+                  obj("FiringModel", children=farmer_looks(True), active=False),
+                  obj("Gunshot", components=[sound("gunshot", enabled=False)])], tag="Farmer")
     points = obj("FarmerPoints", children=[obj(f"P{i}", p) for i, p in enumerate(FARMER_POINTS)])
     return [famer, points]
 
 
 def player():
-    hand = obj("Hand", (0.45, 1.0, 0.35), [
-        part("BoxCollider", size=[0.45, 0.45, 0.45], trigger=True),
+    # The hand's volume lies in front of the pig, from the ground of a dog's back to a basket on
+    # a crate, and reaches as far as the melee hit box, whose recoil would otherwise push the
+    # pig back before its hand touches a fence.
+    hand = obj("Hand", (0.2, 0.9, 0.5), [
+        part("BoxCollider", size=[1.0, 1.0, 0.9], trigger=True),
         part("SlapCollisionDetection", Player="Player", Gm="GameManager", Blood="Blood",
              ad="Sounds/FenceBreak", handAudioSource="Sounds/Slap",
              TotorialManager="Tutorial", wellParts="WellParts")], children=[
         obj("HandBoxer", children=[mesh("Hoof", "sphere", "pig", scale=(0.26, 0.26, 0.26))]),
         obj("HitBox", components=[part("SphereCollider", radius=0.45, trigger=True,
                                        enabled=False), part("MeleeHitBox")]),
-        obj("Sword", components=[
+        # Held across the snout, so the slap's forward swing slashes through what stands in
+        # front of the pig (the ropes hang right in front of it).
+        obj("Sword", rotation=(0, 0, 90), components=[
             part("BoxCollider", size=[0.2, 1.0, 0.2], centre=[0, 0.4, 0], trigger=True),
             part("SwordCollisionDectector", GM="GameManager", Player="Player")],
             children=[mesh("Blade", "box", "iron", (0, 0.4, 0), (0.08, 0.8, 0.03))],
             active=False),
-        obj("FireGun", components=[
+        # Held clear of the pig's own body, which its solid box would shove away.
+        obj("FireGun", (0.25, 0, 0.2), components=[
             part("BoxCollider", size=[0.3, 0.5, 0.3]),
             part("RigidBody", kinematic=True, mass=3),
             part("Launcher", _bullseye="StoreRoomTarget", _bullseye1="CropTarget", _angle=45,
@@ -636,23 +818,28 @@ def player():
         mesh("EarR", "cone", "pig", (0.18, 1.35, 0.5), (0.14, 0.2, 0.1)),
     ] + [mesh(f"Leg{i}", "cylinder", "pig", (x, 0.2, z), (0.16, 0.4, 0.16))
          for i, (x, z) in enumerate([(-0.22, 0.3), (0.22, 0.3), (-0.22, -0.3), (0.22, -0.3)])]
+    # Child 3 carries the jump sound, which the jump plays.
+    looks.insert(3, obj("JumpSound", components=[sound("jump", play_on_enable=False)]))
     return obj("Player", PLAYER_START, [
         part("CapsuleCollider", radius=0.4, height=1.4, centre=[0, 0.7, 0]),
         part("RigidBody", mass=70),
         part("Animator", controller="player_slap"),
-        # The player's own source, which a slap turns off.
-        sound("jump", play_on_enable=False),
+        # The pig's own voice, which every slap cuts short.
+        part("AudioSource", enabled=False),
         part("SlapController", sword="Player/Hand/Sword", healthBarObj="UiCanvas/HealthBar/Fill",
              useBtn="UiCanvas/Use", FireGun="Player/Hand/FireGun"),
+        # Bites take the pig's health down the bar; at the end of it the pig dies.
+        part("CollisionDetecter", Bar="UiCanvas/HealthBar/Fill", dealth="player_death",
+             GameOverPanel="UiCanvas/GameOverPanel"),
         part("CharacterController", joystick="UiCanvas/Joystick", jumpButton="UiCanvas/Jump",
              hitButton="UiCanvas/Hit", camera="PlayerCamera", hitBoxes=["Player/Hand/HitBox"],
              attackLength=0.6, hitImpulse=14),
         part("AnimalMeleeHook"),
         part("PathFinder"),
-        part("LineRenderer", enabled=False, width=0.35, colour=[0.2, 0.75, 1, 1])],
-        # The jump sound plays from the player's child 3.
-        children=looks[:3] + [obj("JumpSound", components=[sound("jump", play_on_enable=False)])]
-        + looks[3:] + [hand], tag="Player")
+        # On, with no points: it shows once a route is computed (the first mission's guidance,
+        # or a watched rewarded ad); reaching a goal switches it off.
+        part("LineRenderer", width=0.35, colour=[0.2, 0.75, 1, 1])],
+        children=looks + [hand], tag="Player")
 
 
 def cameras():
@@ -662,10 +849,14 @@ def cameras():
              height=1.6, yaw=0, pitch=18),
         part("AudioSource", enabled=False)])
     # The opening flight of mission 1 over the dogs' corners; its relay hands back at the end.
+    # It draws only while the player's camera is off: it ranks below it, because it stays on
+    # once its flight has come to rest.
     dog_flight = obj("DogCutCamera", (0, 12, -10), [
-        part("Camera", fov=60, priority=2),
+        part("Camera", fov=60, priority=0),
         part("Animator", enabled=False, controller="dog_cut"),
-        part("DogScenceEvnts", playerCamera="PlayerCamera", joyStick="UiCanvas/Joystick")],
+        # Hands back looking out of the pen's open front.
+        part("DogScenceEvnts", playerCamera="PlayerCamera", joyStick="UiCanvas/Joystick",
+             playerCameraYaw=0.0)],
         rotation=(35, 0, 0), active=False)
 
     def flight(name, cut_id, controller, animating):
@@ -704,8 +895,9 @@ def ui(name, r, components=(), children=(), active=True):
     return obj(name, components=[r, *components], children=children, active=active)
 
 
-def button(name, r, colour, text, op, argument=None, active=True, size=32):
-    b = part("Button", target="GameManager", operation=op)
+def button(name, r, colour, text, op, argument=None, active=True, size=32,
+           target="GameManager"):
+    b = part("Button", target=target, operation=op)
     if argument is not None:
         b["argument"] = argument
     return ui(name, r, [image(colour, "marker_square"), b, label(text, size)], active=active)
@@ -725,10 +917,12 @@ def canvas():
            [image((1, 1, 1, 0.25), "marker_circle", blocks=False)], children=[
             ui("Knob", rect((0.5, 0.5), (0.5, 0.5), (-55, -55), (55, 55)),
                [image((1, 1, 1, 0.7), "marker_circle", blocks=False)])])])
+    # Its face carries its colour, so the plain white it is given back after a highlight shows
+    # it as it was; the highlight makes it swell and shrink.
     hit = ui("Hit", rect((1, 1), (1, 1), (-450, -330), (-290, -170)), [
-        image((0.85, 0.3, 0.25, 0.85), "marker_circle"),
+        image((1, 1, 1, 1), "button_slap"),
         part("ControlButton", key="F", padButton="x"),
-        part("Animator", enabled=False),
+        part("Animator", enabled=False, controller="hit_highlight"),
         label("Slap")])
     jump = ui("Jump", rect((1, 1), (1, 1), (-250, -230), (-90, -70)), [
         image((0.3, 0.75, 0.35, 0.85), "marker_circle"),
@@ -784,14 +978,26 @@ def canvas():
         button("Resume", rect((0.1, 0.55), (0.45, 0.85)), (0.3, 0.75, 0.35, 1), "Resume",
                "Resume"),
         button("Home", rect((0.55, 0.55), (0.9, 0.85)), (0.3, 0.5, 0.85, 1), "Home", "Home")])
+    # Goes by itself after a few seconds, or at a tap.
     warning = ui("WarningPanel", rect((0.3, 0.1), (0.7, 0.2)), [
-        image((0.8, 0.15, 0.1, 0.7)), label("The farmer is coming!", 40)], active=False)
+        image((0.8, 0.15, 0.1, 0.7)), label("The farmer is coming!", 40),
+        part("Button", target="UiCanvas/WarningPanel", operation="AutoDisableFun"),
+        part("Animator", controller="warning_toast"), part("AutoDisable")], active=False)
     reward = panel("RewardAdPanel", "No video ready yet", [
-        button("Close", rect((0.3, 0.55), (0.7, 0.85)), (0.3, 0.5, 0.85, 1), "OK", "Resume")])
+        button("Close", rect((0.3, 0.55), (0.7, 0.85)), (0.3, 0.5, 0.85, 1), "OK",
+               "AutoDisableFun", target="UiCanvas/RewardAdPanel")])
+    reward["components"].append(part("AutoDisable"))
+    # The rewarded ad's offer: watching it draws the route to the goal. The director shows the
+    # "no video" panel when none is ready; the ad manager (kept from the menu) shows the ad.
+    route = ui("RouteButton", rect((1, 0), (1, 0), (-400, 410), (-30, 480)), [
+        image((0.2, 0.45, 0.8, 0.85), "marker_square"),
+        part("Button", target="GameManager", operation="ShowRewardAd"),
+        part("Button", targetClass="adManager", operation="ShowRewardAd"),
+        label("Watch a video: show the way", 26)])
     return obj("UiCanvas", components=[part("Canvas"), part("TouchControls")], children=[
         ui("TouchPad", rect((0.5, 0), (1, 1)), [image((1, 1, 1, 0)), part("TouchPad")]),
-        stick, hit, jump, use, open_gate, throw, pause_btn, help_text, instructions, *infos, health, complete,
-        over, paused, warning, reward])
+        stick, hit, jump, use, open_gate, throw, pause_btn, route, help_text, instructions, *infos,
+        health, complete, over, paused, warning, reward])
 
 
 def minimap():
@@ -853,6 +1059,7 @@ def director():
         TentMisionObj="TentProps",
         farmerHouse="FarmerHouse",
         interactAbleFamerHouse="EnterableHouse",
+        enterableHousePosition=v(FARMER_HOUSE),
         StorageEnterCollider="StorageEnter",
         AnimalsParentObj="Animals",
         growAbleFence=[f"GrowFence{i}" for i in range(len(GROW_FENCES))],
@@ -890,6 +1097,10 @@ def tutorial():
         "GM": "GameManager",
         "instText": "UiCanvas/InstructionBox/InstText",
         "Fences": ["Fences/Fence0"],
+        # Once the pig has looked around, the camera turns to the fence to break (from the
+        # pen, the fence lies straight ahead).
+        "cameraYaw": 0.0,
+        "cameraPitch": 12.0,
     }
     trigger = obj("TriggerPoint", (0, 1, -17.5), [
         part("BoxCollider", size=[4, 2, 2], trigger=True),
@@ -909,6 +1120,32 @@ def trails():
     east = [(8 + 4 * i, 20 - 1.1 * i) for i in range(9)]
     return [trail("FootSteps", pen_exit, False), trail("DogFootSteps", west, False),
             trail("HorseFootSteps", east, False)]
+
+
+def surveillance():
+    """The farmer's cameras: a pole with a camera looking at its patch of the yard; the patch
+    turns red while it sees the pig, and the farmer runs to where it saw him."""
+    cams = []
+    for i, ((x, z), (px, pz)) in enumerate(CAMERAS):
+        yaw = math.degrees(math.atan2(x - px, z - pz))
+        cams.append(obj(f"Camera{i}", (px, 0, pz), rotation=(0, yaw, 0), children=[
+            solid("Pole", "cylinder", "iron", (0, 1.6, 0), (0.15, 3.2, 0.15)),
+            mesh("Head", "box", "iron", (0, 3.3, 0.2), (0.35, 0.3, 0.6), rotation=(25, 0, 0)),
+            mesh("Lens", "cylinder", "tyre", (0, 3.2, 0.52), (0.16, 0.06, 0.16),
+                 rotation=(115, 0, 0))]))
+        cams.append(obj(f"CamZone{i}", (x, 0, z), [
+            part("MeshRenderer", mesh="camera_view", materials=["watched"]),
+            part("BoxCollider", size=[CAMERA_VIEW, 2.5, CAMERA_VIEW], centre=[0, 1.25, 0],
+                 trigger=True),
+            part("CamCollisionEvent", GM="GameManager")]))
+    return obj("Surveillance", children=cams)
+
+
+def farm_exit():
+    """Reaching the farm gate leaves the farm (the end of the last mission)."""
+    return obj("FarmExit", (GATE_X, 0, HALF - 2), [
+        part("BoxCollider", size=[4, 3, 3], centre=[0, 1.5, 0], trigger=True),
+        part("FarmExitPoint", GM="GameManager")])
 
 
 def zones():
@@ -932,12 +1169,22 @@ def misc():
     arrow = obj("Arrow", (0, 3, 0), [part("pointer", safeHouse="SafeZone0")], children=[
         mesh("Head", "cone", "barn", (0, 0, 0), (0.6, 0.8, 0.6), rotation=(180, 0, 0))],
         active=False)
-    return [arrow, obj("Video", components=[], active=False),
+    # The end of the game: shown once the store room burns and the pig is out, over the farm
+    # and its interface, until the menu comes back.
+    ending = obj("Video", components=[
+        part("VideoPlayer", clip="ending.mp4", playOnEnable=True, overInterface=True)],
+        active=False)
+    return [arrow, ending,
             obj("LevelBtn", (14, 0.3, 33), [
                 part("BoxCollider", size=[2, 2, 2], trigger=True),
                 part("LeverBtn", Btn="UiCanvas/OpenGate")], children=[
                 mesh("Lever", "box", "iron", (0, 0.3, 0), (0.1, 0.6, 0.1))], active=False),
-            obj("Blood", children=[obj("Splash")]),
+            # Child 0, the splash, waits hidden: each slap shows it on a copy at the hit.
+            obj("Blood", children=[obj("Splash", components=[
+                part("Animator", controller="blood_splash"), part("AutoDisable")], children=[
+                mesh(f"Drop{i}", "sphere", "blood", p, (0.16, 0.12, 0.16))
+                for i, p in enumerate([(0, 0, 0), (0.12, 0.08, 0.05), (-0.1, 0.05, 0.08),
+                                       (0.04, -0.08, -0.1)])], active=False)]),
             obj("Sounds", children=[obj("Slap", components=[sound("slap", enabled=False)]),
                                     obj("FenceBreak",
                                         components=[sound("wood_break", enabled=False)])])]
@@ -945,7 +1192,8 @@ def misc():
 
 def world():
     return ([obj("Sun", rotation=(50, -35, 0), components=[part("Light", intensity=1.1)]),
-             ground(), scenery(), fences(), *grow_fences(), *safe_zones(), markers(), zones()]
+             ground(), scenery(), fences(), *grow_fences(), *safe_zones(), markers(), zones(),
+             surveillance(), farm_exit()]
             + mission_props() + trails() + misc())
 
 
@@ -960,18 +1208,62 @@ def write_materials():
                         + "\n")
 
 
+def write_meshes():
+    MESHES.mkdir(parents=True, exist_ok=True)
+    for name, ((x0, y0, z0), (x1, y1, z1)) in BOX_MESHES.items():
+        corners = [(x, y, z) for x in (x0, x1) for y in (y0, y1) for z in (z0, z1)]
+        # Faces wound counter-clockwise seen from outside (corner index = 4x + 2y + z).
+        faces = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4),
+                 (1, 5, 7, 3)]
+        lines = [f"# {name}, written by tools/make_farm_scene.py"]
+        lines += [f"v {x:g} {y:g} {z:g}" for x, y, z in corners]
+        lines += ["f " + " ".join(str(i + 1) for i in f) for f in faces]
+        (MESHES / f"{name}.obj").write_text("\n".join(lines) + "\n")
+
+
+def write_controller(name, params, states):
+    def wanted(cond):
+        param, value = cond
+        return {"param": param, "op": "==", "value": value}
+
+    def unwanted(cond):
+        param, value = cond
+        if isinstance(value, bool):
+            return {"param": param, "op": "==", "value": not value}
+        return {"param": param, "op": "!=", "value": value}
+
+    transitions = []
+    for i, (state, cond, *_rest) in enumerate(states):
+        above = [unwanted(c) for _, c, *_r in states[:i]]
+        transitions.append({"from": "any", "to": state, "blend": 0.1,
+                            "conditions": above + ([wanted(cond)] if cond else [])})
+    layer = {"name": "Base", "weight": 1, "entry": states[-1][0],
+             "states": [{"name": state, "loop": loop,
+                         "clip": {"length": length, "tracks": [],
+                                  "events": [{"t": t, "op": op} for t, op in events]}}
+                        for state, _, length, loop, events in states],
+             "transitions": transitions}
+    defaults = {"bool": False, "int": -1}
+    controller = {"parameters": [{"name": n, "type": t, "default": defaults[t]}
+                                 for n, t in params.items()], "layers": [layer]}
+    (ANIM / f"{name}.json").write_text(json.dumps(controller, indent=1) + "\n")
+
+
 def write_animations():
+    for name, (params, states) in CONTROLLERS.items():
+        write_controller(name, params, states)
     for name, (length, events, tracks) in ANIMATIONS.items():
         clip = {"length": length, "tracks": tracks,
                 "events": [{"t": t, "op": op} for t, op in events]}
         layer = {"name": "Base", "weight": 1, "entry": "play",
-                 "states": [{"name": "play", "clip": clip, "loop": False}]}
+                 "states": [{"name": "play", "clip": clip, "loop": name in LOOPING}]}
         (ANIM / f"{name}.json").write_text(json.dumps({"layers": [layer]}, indent=1) + "\n")
 
 
 def main():
     write_materials()
     write_animations()
+    write_meshes()
     scene = {"settings": {"gravity": [0, -9.81, 0]},
              "objects": [director(), *services()] + world() + dogs() + farmer() +
                         [animals(), player(), *cameras(), tutorial(), canvas(), minimap()]}

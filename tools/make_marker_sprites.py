@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the minimap's marker shapes as white-on-clear 64 x 64 PNGs under assets/sprites.
+"""Writes the minimap's marker shapes as white-on-clear 64 x 64 PNGs under assets/sprites, and
+the farm's coloured button faces.
 
-The UI tints them with each marker's colour; the shapes differ so markers read without colour.
-Standard library only: the PNG is written by hand (zlib + struct).
+The UI tints the markers with each marker's colour; the shapes differ so markers read without
+colour. A button face carries its own colour, so the button looks right untinted (the hit
+button is set back to plain white after its highlight). Standard library only: the PNG is
+written by hand (zlib + struct).
 """
 import math
 import pathlib
@@ -45,7 +48,13 @@ SHAPES = {
 }
 
 
-def png(inside):
+# Button faces: name -> (shape, red, green, blue, alpha), 0..1.
+BUTTONS = {
+    "button_slap": ("circle", 0.85, 0.3, 0.25, 0.85),
+}
+
+
+def png(inside, colour=(1.0, 1.0, 1.0, 1.0)):
     rows = []
     samples = 4  # 4 x 4 supersampling for smooth edges
     for py in range(SIZE):
@@ -57,7 +66,9 @@ def png(inside):
                     x = (px + (sx + 0.5) / samples) / SIZE
                     y = (py + (sy + 0.5) / samples) / SIZE
                     cover += inside(x, y)
-            row += bytes([255, 255, 255, round(255 * cover / samples ** 2)])
+            r, g, b, a = colour
+            row += bytes([round(255 * r), round(255 * g), round(255 * b),
+                          round(255 * a * cover / samples ** 2)])
         rows.append(bytes(row))
     def chunk(kind, data):
         body = kind + data
@@ -72,6 +83,9 @@ def main():
     for name, inside in SHAPES.items():
         (OUT / f"marker_{name}.png").write_bytes(png(inside))
         print(f"wrote {OUT / f'marker_{name}.png'}")
+    for name, (shape, *colour) in BUTTONS.items():
+        (OUT / f"{name}.png").write_bytes(png(SHAPES[shape], colour))
+        print(f"wrote {OUT / f'{name}.png'}")
 
 
 if __name__ == "__main__":

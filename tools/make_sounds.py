@@ -65,3 +65,6 @@ write("win", sweep(0.6, 400, 900, 0.5))
 write("lose", sweep(0.8, 500, 150, 0.5))
 write("neigh", mix(sweep(0.7, 900, 500, 0.5), sweep(0.7, 620, 380, 0.2)))
 write("gallop", noise(0.06, 0.6, 7) + [0.0] * int(0.12 * RATE) + noise(0.06, 0.5, 8))
+# The farmer's running boots and breath, looped while he chases.
+write("chase", (noise(0.08, 0.7, 9) + [0.0] * int(0.17 * RATE) + noise(0.08, 0.6, 10) +
+                [0.0] * int(0.17 * RATE)) * 2)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <optional>
 #include <vector>
 
 #include "app/scenario/tokens.h"
@@ -24,10 +26,15 @@ std::vector<std::string> splitSegments(std::string_view path) {
     return out;
 }
 
-bool allDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+// A list or child index: digits only, and small enough to be one.
+std::optional<size_t> parseIndex(std::string_view s) {
+    const bool digits = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c));
     });
+    size_t value = 0;
+    if (!digits || std::from_chars(s.data(), s.data() + s.size(), value).ec != std::errc())
+        return std::nullopt;
+    return value;
 }
 
 engine::SceneObject* findBase(engine::Scene& scene, const std::string& base, std::string& error) {
@@ -47,15 +54,15 @@ engine::SceneObject* viaField(engine::Scene& scene, const std::string& base, std
     engine::SceneObject* holder = findBase(scene, base.substr(0, colon), error);
     if (!holder) return nullptr;
     std::string member = base.substr(colon + 1);
-    int index = -1;
+    std::optional<size_t> index;
     if (const size_t bracket = member.find('['); bracket != std::string::npos) {
-        const std::string digits = member.substr(bracket + 1, member.size() - bracket - 2);
-        // Nine digits always fit an int.
-        if (member.back() != ']' || !allDigits(digits) || digits.size() > 9) {
+        if (member.back() == ']')
+            index = parseIndex(
+                std::string_view(member).substr(bracket + 1, member.size() - bracket - 2));
+        if (!index) {
             error = "bad index in \"" + base + "\"";
             return nullptr;
         }
-        index = wholeInt(Token{digits});
         member = member.substr(0, bracket);
     }
     const size_t dot = member.find('.');
@@ -73,17 +80,28 @@ engine::SceneObject* viaField(engine::Scene& scene, const std::string& base, std
         error = "no object field " + member + " on " + holder->path();
         return nullptr;
     }
-    engine::Value v = field->get(*script);
+    const engine::Value held = field->get(*script);
+    // The entry is read where it lies: assigning it over the list that holds it would free it
+    // mid-copy.
+    const engine::Value* chosen = &held;
+    if (!field->type.list && index) {
+        error = member + " holds one object, not a list";
+        return nullptr;
+    }
     if (field->type.list) {
-        const auto& list = std::get<engine::ValueList>(v);
-        if (index < 0 || index >= static_cast<int>(list.size())) {
-            error = member + " has no index " + std::to_string(index) + " (size " +
+        const auto& list = std::get<engine::ValueList>(held);
+        if (!index) {
+            error = member + " is a list: give an index, as in " + member + "[0]";
+            return nullptr;
+        }
+        if (*index >= list.size()) {
+            error = member + " has no index " + std::to_string(*index) + " (size " +
                     std::to_string(list.size()) + ")";
             return nullptr;
         }
-        v = list[static_cast<size_t>(index)];
+        chosen = &list[*index];
     }
-    engine::SceneObject* o = engine::toObject(v).get();
+    engine::SceneObject* o = engine::toObject(*chosen).get();
     if (!o) error = member + " holds no object";
     return o;
 }
@@ -98,9 +116,9 @@ engine::SceneObject* resolveObjectPath(engine::Scene& scene, std::string_view pa
     for (size_t i = 1; at && i < segments.size(); ++i) {
         const std::string& seg = segments[i];
         engine::SceneObject* next = at->findChild(seg);
-        if (!next && allDigits(seg)) {
-            const size_t index = std::stoul(seg);
-            if (index < at->childCount()) next = &at->child(index);
+        if (!next) {
+            if (const auto index = parseIndex(seg); index && *index < at->childCount())
+                next = &at->child(*index);
         }
         if (!next) error = "no child \"" + seg + "\" under " + at->path();
         at = next;

@@ -21,7 +21,7 @@ using engine::Value;
 using engine::ValueType;
 
 namespace {
-constexpr float kFrameSeconds = 1.0F / 60.0F;
+constexpr float kFrameSeconds = engine::kFixedStep;
 constexpr double kTolerance = 1e-4;
 // Hand-written command lists; anything bigger is not a scenario.
 constexpr std::size_t kMaxScenarioBytes = std::size_t{16} << 20U;

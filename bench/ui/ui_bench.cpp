@@ -24,10 +24,10 @@ void buildHud(engine::Engine& e, int elements) {
         auto& o = e.scene().createObject("Item" + std::to_string(i), &canvas);
         auto& r = o.add<engine::UiRect>();
         const float x = static_cast<float>((i % 8) * 230);
-        const float y = static_cast<float>((i / 8) * 90);
-        r.anchorMin = r.anchorMax = engine::Vec3{0.0F};
-        r.offsetMin = engine::Vec3{x, y, 0.0F};
-        r.offsetMax = engine::Vec3{x + 220.0F, y + 80.0F, 0.0F};
+        const int row = i / 8;  // whole rows of eight
+        const float y = static_cast<float>(row * 90);
+        r.setAnchors(engine::Vec3{0.0F}, engine::Vec3{0.0F});
+        r.setOffsets(engine::Vec3{x, y, 0.0F}, engine::Vec3{x + 220.0F, y + 80.0F, 0.0F});
         o.add<engine::Image>();
         o.add<engine::Button>();
         o.add<engine::Label>().setText("Mission " + std::to_string(i) + " complete");

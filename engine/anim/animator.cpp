@@ -20,6 +20,7 @@ LocalPose localPoseOf(const SceneObject& o) {
 void Animator::reflect(ClassBuilder<Animator>& b) {
     b.property("controller", &Animator::controller, &Animator::setController);
     b.readOnly("state", &Animator::currentStateOfBase);
+    b.needs().asset("controller", AssetKind::Controller);
 }
 
 std::string Animator::currentStateOfBase() const {

@@ -18,6 +18,7 @@ void AudioSource::reflect(ClassBuilder<AudioSource>& b) {
     b.readOnly("playing", &AudioSource::playing);
     b.op("Play", &AudioSource::play);
     b.op("Stop", &AudioSource::stop);
+    b.needs().asset("clip", AssetKind::Sound);
 }
 
 AudioDevice* AudioSource::device() const {

@@ -17,7 +17,10 @@ std::optional<std::filesystem::path> findAsset(const std::filesystem::path& asse
                                                std::string_view folder, std::string_view name,
                                                std::string_view extension) {
     if (!isPlainAssetName(name)) return std::nullopt;
-    std::filesystem::path file = assetsDir / folder / (std::string(name) + std::string(extension));
+    // A name may carry its extension already ("click.wav"); it names the same file.
+    const bool hasExtension = name.size() > extension.size() && name.ends_with(extension);
+    std::filesystem::path file =
+        assetsDir / folder / (std::string(name) + (hasExtension ? "" : std::string(extension)));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     return file;

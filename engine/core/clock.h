@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// The step of the headless runner and of scenarios: 60 frames a second.
+inline constexpr float kFixedStep = 1.0F / 60.0F;
+
 struct FrameTime {
     float dt = 0.0F;  // scaled
     float unscaledDt = 0.0F;

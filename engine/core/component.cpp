@@ -24,6 +24,16 @@ void Component::setEnabled(bool enabled) {
     refreshLive();
 }
 
+void Component::detach() {
+    if (detached_) return;
+    detached_ = true;
+    if (live_) {
+        live_ = false;
+        wentDormant();
+    }
+    detached();
+}
+
 void Component::refreshLive() {
     const bool objectActive = object_->activeInHierarchy();
     if (objectActive && !activatedOnce_ && !removed_) {

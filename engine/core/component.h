@@ -1,6 +1,12 @@
 #pragma once
 // A component lives on one scene object and has its own enabled flag. It is "live" while it is
 // enabled and its object is active in the hierarchy; subclasses react to that changing.
+//
+// A component that belongs to a module's world joins it in firstActivated (its object is in the
+// scene and active: objects built and thrown away, like a checked template, never join) and
+// leaves it in detached, which comes exactly once however the component goes (removed, its
+// object destroyed, the scene cleared, or the object freed without ever being added), so it
+// must cope with never having joined.
 #include <string_view>
 
 namespace engine {
@@ -44,6 +50,8 @@ class Component {
     friend class SceneObject;
     friend class Scene;
     void refreshLive();
+    // Goes dormant if live, then detached; does nothing the second time.
+    void detach();
 
     SceneObject* object_ = nullptr;
     const ClassInfo* info_ = nullptr;
@@ -51,6 +59,7 @@ class Component {
     bool live_ = false;
     bool activatedOnce_ = false;
     bool removed_ = false;
+    bool detached_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // module services such as the persisted store or input), the one scene, and scene loading by
 // build index at the end of the frame that asked.
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -28,6 +30,19 @@ struct EngineOptions {
     bool headless = true;
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // The time of day at the run's start, in Unix milliseconds. Windowed runs set the system
+    // clock's; headless runs keep 0, and a replay takes its recording's.
+    std::int64_t startUnixMillis = 0;
+};
+
+// A scene change asked for from outside the frame loop (the app opening its first scene, a
+// runner's load command), as opposed to the loads the game asks for during its frames.
+struct SceneRequest {
+    enum class When { AtFrameEnd, Now };
+    When when = When::Now;
+    int buildIndex = -1;
+    std::filesystem::path file;  // a scene file outside the build list (build index -1)
+    bool operator==(const SceneRequest&) const = default;
 };
 
 // Reads a scene file into the scene; returns false (after logging why) when it cannot.
@@ -47,9 +62,18 @@ class Engine {
     Random& random() { return random_; }
     Scene& scene() { return *scene_; }
 
+    // The time of day as this run tells it (Unix milliseconds): its start plus its unscaled
+    // time. Records the game keeps (analytics event times) read it instead of the system clock,
+    // so a seeded headless run and a replay write the same records every time.
+    std::int64_t unixMillis() const;
+
     // Module services, one per type, owned by the engine.
     template <class T>
     T* findService() const {
+        // Asked for many times a frame: type names compared by address before any hashing.
+        for (const auto& [name, service] : serviceIndex_) {
+            if (name == typeid(T).name()) return static_cast<T*>(service);
+        }
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -62,6 +86,9 @@ class Engine {
     T& addService(std::unique_ptr<T> service) {
         T& ref = *service;
         services_[typeid(T)] = std::shared_ptr<void>(std::move(service));
+        std::erase_if(serviceIndex_,
+                      [](const auto& e) { return std::strcmp(e.first, typeid(T).name()) == 0; });
+        serviceIndex_.emplace_back(typeid(T).name(), &ref);
         return ref;
     }
 
@@ -83,23 +110,39 @@ class Engine {
     void addFrameObserver(std::function<void()> observer) {
         frameObservers_.push_back(std::move(observer));
     }
+    // Called as each frame starts: the clock has moved on, nothing of the frame has run yet.
+    void addFrameStartObserver(std::function<void()> observer) {
+        frameStartObservers_.push_back(std::move(observer));
+    }
+    // Called for every scene change asked for from outside the frame loop, before it is done.
+    void addSceneRequestObserver(std::function<void(const SceneRequest&)> observer) {
+        sceneRequestObservers_.push_back(std::move(observer));
+    }
 
     // Asked to quit (back key, window closed).
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
   private:
+    void notifySceneRequest(const SceneRequest& request);
+    bool loadScene(const std::filesystem::path& file, int buildIndex);
+    bool validBuildIndex(int buildIndex);
+
     EngineOptions options_;
     ConsoleLog log_;
     TypeRegistry types_;
     Clock clock_;
     Random random_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::pair<const char*, void*>> serviceIndex_;  // by type name, for look-ups
     std::unique_ptr<Scene> scene_;
     std::vector<std::filesystem::path> buildList_;
     SceneFileLoader loader_;
     std::optional<int> pendingLoad_;
     std::vector<std::function<void()>> frameObservers_;
+    std::vector<std::function<void()>> frameStartObservers_;
+    std::vector<std::function<void(const SceneRequest&)>> sceneRequestObservers_;
+    bool inFrame_ = false;
     bool quitRequested_ = false;
 };
 

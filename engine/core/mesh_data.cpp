@@ -15,7 +15,8 @@ Bounds MeshData::bounds() const {
 }
 
 namespace {
-// Adds a flat quad a-b-c-d (counter-clockwise seen from outside) with its own normal.
+// Adds a flat quad a-b-c-d with its own normal, cross(b - a, c - a), pointing out: seen from
+// outside in the engine's left-handed axes the corners run clockwise.
 void addQuad(MeshData& m, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
     const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
     const auto base = static_cast<std::uint32_t>(m.positions.size());

@@ -25,7 +25,9 @@ struct Bounds {
 struct MeshData {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
-    std::vector<std::uint32_t> indices;  // three per triangle
+    // Three per triangle, a-b-c with cross(b - a, c - a) the outward normal: in the engine's
+    // left-handed axes the corners run clockwise seen from outside.
+    std::vector<std::uint32_t> indices;
 
     Bounds bounds() const;
     size_t triangleCount() const { return indices.size() / 3; }

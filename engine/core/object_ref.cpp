@@ -6,10 +6,15 @@ namespace engine {
 
 ObjectRef::ObjectRef(SceneObject* object) {
     if (object) ref_ = object->weak_from_this();
+    if (!ref_.expired()) object_ = object;
 }
 
+ObjectRef::ObjectRef(const std::shared_ptr<SceneObject>& object)
+    : ref_(object), object_(object.get()) {}
+
 SceneObject* ObjectRef::get() const {
-    return ref_.lock().get();
+    // Read many times a frame: whether the object still exists is a load, not a lock.
+    return ref_.expired() ? nullptr : object_;
 }
 
 SceneObject& ObjectRef::require(const char* what) const {

@@ -14,7 +14,7 @@ class ObjectRef {
   public:
     ObjectRef() = default;
     ObjectRef(SceneObject* object);  // NOLINT(google-explicit-constructor): refs read like pointers
-    ObjectRef(const std::shared_ptr<SceneObject>& object) : ref_(object) {}  // NOLINT
+    ObjectRef(const std::shared_ptr<SceneObject>& object);  // NOLINT
 
     // Null when empty or destroyed.
     SceneObject* get() const;
@@ -28,6 +28,7 @@ class ObjectRef {
 
   private:
     std::weak_ptr<SceneObject> ref_;
+    SceneObject* object_ = nullptr;  // what ref_ points at, while it lives
 };
 
 }  // namespace engine

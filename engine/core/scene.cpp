@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/dispatch.h"
@@ -38,6 +39,7 @@ SceneObject& Scene::createObject(std::string objectName, SceneObject* parent) {
 void Scene::addRoot(std::shared_ptr<SceneObject> object) {
     object->parent_ = nullptr;
     object->inScene_ = true;
+    structureChanged();
     SceneObject& ref = *object;
     roots_.push_back(std::move(object));
     ref.refreshHierarchy();
@@ -50,6 +52,7 @@ std::shared_ptr<SceneObject> Scene::takeRoot(SceneObject& object) {
     auto keep = *it;
     roots_.erase(it);
     keep->inScene_ = false;
+    structureChanged();
     return keep;
 }
 
@@ -105,18 +108,77 @@ SceneObject* Scene::findByPath(std::string_view path) const {
     return nullptr;
 }
 
-Component* Scene::findScriptByClass(std::string_view className) const {
-    Component* found = nullptr;
-    visit([&](SceneObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            if (c->live() && c->classInfo().name == className) {
-                found = c.get();
-                return;
-            }
+namespace {
+// Child indices from the root down, the root's own index among the roots first.
+std::vector<size_t> placeInScene(const SceneObject& object,
+                                 const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    std::vector<size_t> place;
+    const SceneObject* at = &object;
+    for (; at->parent(); at = at->parent()) {
+        const auto& siblings = at->parent()->children();
+        for (size_t i = 0; i < siblings.size(); ++i) {
+            if (siblings[i].get() == at) place.push_back(i);
         }
-    });
-    return found;
+    }
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].get() == at) place.push_back(i);
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+}  // namespace
+
+bool Scene::inSceneOrder(const SceneObject& a, const SceneObject& b) const {
+    if (&a == &b) return false;
+    return placeInScene(a, roots_) < placeInScene(b, roots_);
+}
+
+Component* Scene::findScriptByClass(std::string_view className) const {
+    return firstLive(engine_.types().find(className));
+}
+
+Script* Scene::firstLiveScript(const std::type_info& type) const {
+    return firstLive(engine_.types().find(std::type_index(type)));
+}
+
+const std::vector<Script*>& Scene::liveScriptsOf(const std::type_info& type) const {
+    static const std::vector<Script*> kNone;
+    const ClassInfo* info = engine_.types().find(std::type_index(type));
+    auto it = info ? liveScripts_.find(info) : liveScripts_.end();
+    return it == liveScripts_.end() ? kNone : it->second;
+}
+
+Script* Scene::firstLive(const ClassInfo* info) const {
+    if (!info) return nullptr;
+    auto it = liveScripts_.find(info);
+    if (it == liveScripts_.end() || it->second.empty()) return nullptr;
+    Script* first = nullptr;
+    for (Script* s : it->second) {
+        // Several of one class: the first in depth-first order, as a search would find it.
+        if (!first || inSceneOrder(s->object(), first->object())) first = s;
+    }
+    return first;
+}
+
+void Scene::scriptWentLive(Script& script) {
+    auto& list = liveScripts_[&script.classInfo()];
+    if (std::find(list.begin(), list.end(), &script) == list.end()) list.push_back(&script);
+}
+
+void Scene::scriptWentDormant(Script& script) {
+    auto it = liveScripts_.find(&script.classInfo());
+    if (it != liveScripts_.end()) std::erase(it->second, &script);
+}
+
+SceneSystem* Scene::findSystem(const char* typeName) const {
+    // A handful of systems: type names compared by address first, which beats hashing them.
+    for (const auto& [name, system] : systemsByType_) {
+        if (name == typeName) return system;
+    }
+    for (const auto& [name, system] : systemsByType_) {
+        if (std::strcmp(name, typeName) == 0) return system;
+    }
+    return nullptr;
 }
 
 // Copying ------------------------------------------------------------------------------------
@@ -390,7 +452,7 @@ void Scene::flushDestroyed() {
         for (SceneObject* o : all) {
             auto& comps = o->components_;
             for (size_t i = 0; i < comps.size(); ++i) {
-                if (comps[i]->removed_) comps[i]->detached();
+                if (comps[i]->removed_) comps[i]->detach();
             }
             std::erase_if(comps, [](const auto& c) { return c->removed_; });
         }

@@ -2,12 +2,14 @@
 // The scene: every live object, the module systems, and the frame's script passes, delayed calls
 // and sequences. One scene exists per engine; loading a scene file replaces everything in it
 // that is not kept across loads.
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -63,9 +65,36 @@ class Scene {
         });
         return out;
     }
-    // First live script of class `className` on an active object (scripts of other subsystems
-    // found by name); null when there is none.
+    // First live script of class `className` on an active object, in scene order (scripts of
+    // other subsystems found by name); null when there is none. Scripts are listed by class as
+    // they go live, so this is a lookup, not a search.
     Component* findScriptByClass(std::string_view className) const;
+    // The first live script of exactly class T (registered with the engine's types), as
+    // findScriptByClass; null when there is none.
+    template <class T>
+    T* firstLiveScript() const {
+        return static_cast<T*>(firstLiveScript(typeid(T)));
+    }
+    Script* firstLiveScript(const std::type_info& type) const;
+    // Every live script of exactly class T, in the order they went live.
+    template <class T>
+    std::vector<T*> liveScripts() const {
+        std::vector<T*> out;
+        for (Script* s : liveScriptsOf(typeid(T))) out.push_back(static_cast<T*>(s));
+        return out;
+    }
+    const std::vector<Script*>& liveScriptsOf(const std::type_info& type) const;
+    // Whether `a` comes before `b` in a depth-first walk of the scene.
+    bool inSceneOrder(const SceneObject& a, const SceneObject& b) const;
+    // Bumped whenever the hierarchy changes shape or activity: objects added, removed or moved
+    // to another parent, activated or deactivated, components added or removed. Systems that
+    // derive data from the hierarchy (the UI layout) rebuild it only when this has moved on.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+    // Bumped whenever code sets any object's transform: a module that mirrors poses (physics)
+    // can tell that nothing moved since it last looked without looking at every object.
+    std::uint64_t poseVersion() const { return poseVersion_; }
+    void poseChanged() { ++poseVersion_; }
     // Copies `original` (with its children and components, object references inside the copy
     // pointing into the copy) to a world position and rotation.
     SceneObject& copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
@@ -84,13 +113,15 @@ class Scene {
     // Systems ------------------------------------------------------------------------------
     template <class S>
     S* system() const {
-        auto it = systemsByType_.find(typeid(S));
-        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+        return static_cast<S*>(findSystem(typeid(S).name()));
     }
     template <class S>
     S& addSystem(std::unique_ptr<S> s) {
         S& ref = *s;
-        systemsByType_[typeid(S)] = s.get();
+        const char* name = typeid(S).name();
+        std::erase_if(systemsByType_,
+                      [&](const auto& entry) { return std::strcmp(entry.first, name) == 0; });
+        systemsByType_.emplace_back(name, s.get());
         systems_.push_back(std::move(s));
         return ref;
     }
@@ -117,6 +148,8 @@ class Scene {
     // Bookkeeping from objects and components ---------------------------------------------
     void scriptAttached(Script& script);
     void scriptDetached(Script& script);
+    void scriptWentLive(Script& script);
+    void scriptWentDormant(Script& script);
     void objectDestroyed(SceneObject& object);
     void componentRemoved(SceneObject& object);
     void addRoot(std::shared_ptr<SceneObject> object);
@@ -139,6 +172,8 @@ class Scene {
         bool stopped = false;
     };
 
+    SceneSystem* findSystem(const char* typeName) const;
+    Script* firstLive(const ClassInfo* info) const;
     void startPass();
     void runDelayedCalls(double now);
     void runSequences(const FrameTime& time);
@@ -152,11 +187,14 @@ class Scene {
     int buildIndex_ = -1;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
-    std::unordered_map<std::type_index, SceneSystem*> systemsByType_;
+    std::vector<std::pair<const char*, SceneSystem*>> systemsByType_;  // by type name
     std::shared_ptr<TemplateSource> templates_;
 
     std::vector<Script*> scripts_;
     bool scriptsDirty_ = false;
+    std::unordered_map<const ClassInfo*, std::vector<Script*>> liveScripts_;
+    std::uint64_t structureVersion_ = 0;
+    std::uint64_t poseVersion_ = 0;
     std::vector<DelayedCall> calls_;
     std::vector<DelayedCall> firing_;
     std::uint64_t callOrder_ = 0;

@@ -11,7 +11,11 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // An object freed without being destroyed (built but never added to the scene) still lets
+    // its components leave whatever they joined; children see to their own as they go.
+    for (auto& c : components_) c->detach();
+}
 
 std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
@@ -28,6 +32,7 @@ void SceneObject::refreshHierarchy() {
     const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->structureChanged();
     // Handlers may add components or children while we walk: index loops, re-read sizes.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->refreshLive();
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -64,6 +69,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 }
 
 void SceneObject::addChild(std::shared_ptr<SceneObject> child) {
+    scene_->structureChanged();
     child->parent_ = this;
     child->inScene_ = false;
     children_.push_back(std::move(child));
@@ -76,6 +82,7 @@ std::shared_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     auto keep = *it;
     children_.erase(it);
     keep->parent_ = nullptr;
+    scene_->structureChanged();
     return keep;
 }
 
@@ -112,6 +119,7 @@ Component& SceneObject::addComponent(const ClassInfo& info) {
     c->info_ = &info;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    scene_->structureChanged();
     ref.attached();
     ref.refreshLive();
     return ref;
@@ -126,6 +134,7 @@ Component& SceneObject::addComponent(const std::type_info& type) {
 void SceneObject::removeComponent(Component& component) {
     if (component.removed_) return;
     component.removed_ = true;
+    scene_->structureChanged();
     component.refreshLive();
     scene_->componentRemoved(*this);
 }
@@ -162,14 +171,7 @@ void SceneObject::keepAcrossLoads() {
 
 void SceneObject::detachComponents() {
     for (auto& ch : children_) ch->detachComponents();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.live_) {
-            c.live_ = false;
-            c.wentDormant();
-        }
-        c.detached();
-    }
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->detach();
 }
 
 }  // namespace engine

@@ -5,17 +5,32 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/scene_error.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 
 class Scene;
-struct ClassInfo;
+
+// `component` as a T, or null. The class is checked before any cast: a component of exactly
+// class T converts statically, and a cast is made only for a class known to derive from T.
+template <class T>
+T* componentAs(Component& component) {
+    const ClassInfo& info = component.classInfo();
+    if constexpr (std::is_base_of_v<Component, T>) {
+        // Type names are unique per type within the program, so equal pointers mean equal types.
+        if (info.type.name() == typeid(T).name()) return static_cast<T*>(&component);
+    }
+    if (!info.isA(typeid(T), [&] { return dynamic_cast<T*>(&component) != nullptr; }))
+        return nullptr;
+    return dynamic_cast<T*>(&component);
+}
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
   public:
@@ -56,7 +71,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     T* find() const {
         for (const auto& c : components_) {
             if (c->removed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(*c)) return t;
         }
         return nullptr;
     }
@@ -71,7 +86,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (c->removed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(*c)) out.push_back(t);
         }
         return out;
     }

@@ -13,16 +13,19 @@ void Script::firstActivated() {
 }
 
 void Script::wentLive() {
+    scene().scriptWentLive(*this);
     guarded(*this, "onEnable", [&] { onEnable(); });
 }
 
 void Script::wentDormant() {
+    scene().scriptWentDormant(*this);
     scene().stopAllSequences(*this);
     guarded(*this, "onDisable", [&] { onDisable(); });
 }
 
 void Script::detached() {
     if (created_) guarded(*this, "onDestroy", [&] { onDestroy(); });
+    scene().scriptWentDormant(*this);
     scene().scriptDetached(*this);
 }
 

@@ -2,9 +2,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
+
+void Transform::changed() {
+    ++version_;
+    owner_.scene().poseChanged();
+}
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
@@ -27,9 +33,20 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
+bool Transform::stillHolds(Kept& kept) const {
+    const Scene& scene = owner_.scene();
+    if (kept.poses == scene.poseVersion() && kept.structure == scene.structureVersion())
+        return true;
+    kept.poses = scene.poseVersion();
+    kept.structure = scene.structureVersion();
+    return false;
+}
+
 Mat4 Transform::worldMatrix() const {
+    if (stillHolds(matrixKept_)) return worldMatrix_;
     const SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().worldMatrix() * localMatrix() : localMatrix();
+    worldMatrix_ = parent ? parent->transform().worldMatrix() * localMatrix() : localMatrix();
+    return worldMatrix_;
 }
 
 Vec3 Transform::position() const {
@@ -38,13 +55,17 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
+    if (stillHolds(rotationKept_)) return worldRotation_;
     const SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+    worldRotation_ = parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
+    if (stillHolds(scaleKept_)) return worldScale_;
     const SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+    worldScale_ = parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+    return worldScale_;
 }
 
 void Transform::setPosition(const Vec3& world) {

@@ -52,13 +52,26 @@ class Transform {
     std::uint64_t version() const { return version_; }
 
   private:
-    void changed() { ++version_; }
+    // The world-space views are kept until anything in the scene moves or is re-parented: a
+    // pass that reads many objects (physics, drawing) walks each parent chain once, not once per
+    // descendant. They are computed exactly as without the cache.
+    struct Kept {
+        std::uint64_t poses = ~std::uint64_t{0};
+        std::uint64_t structure = ~std::uint64_t{0};
+    };
+    bool stillHolds(Kept& kept) const;
+    void changed();
 
     SceneObject& owner_;
     Vec3 localPosition_{0.0F};
     Quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
     Vec3 localScale_{1.0F};
     std::uint64_t version_ = 0;
+
+    mutable Kept matrixKept_, rotationKept_, scaleKept_;
+    mutable Mat4 worldMatrix_{1.0F};
+    mutable Quat worldRotation_{1.0F, 0.0F, 0.0F, 0.0F};
+    mutable Vec3 worldScale_{1.0F};
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/scene_error.h"
+#include "engine/core/scene_needs.h"
 #include "engine/core/value.h"
 
 namespace engine {
@@ -53,9 +54,27 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::map<std::string, OpInfo, std::less<>> ops;
+    // What the scene must give each object that carries the class (see scene_needs.h).
+    std::vector<SceneNeed> needs;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OpInfo* op(std::string_view opName) const;
+
+    // Whether the class is `base` or derives from it. `probe` answers the first time a type is
+    // asked about and the answer is kept, so finding components by a base class is a lookup
+    // rather than a cast per component per call.
+    template <class Probe>
+    bool isA(const std::type_info& base, Probe&& probe) const {
+        for (const auto& [known, answer] : ancestry_) {
+            if (known == &base) return answer;
+        }
+        const bool answer = probe();
+        ancestry_.emplace_back(&base, answer);
+        return answer;
+    }
+
+  private:
+    mutable std::vector<std::pair<const std::type_info*, bool>> ancestry_;
 };
 
 namespace detail {
@@ -248,6 +267,9 @@ class ClassBuilder {
         info_.ops[std::move(name)] = std::move(o);
         return *this;
     }
+
+    // Declares what the class needs of the scene; see scene_needs.h.
+    NeedBuilder needs() { return NeedBuilder(info_.needs); }
 
   private:
     void addField(FieldInfo f) {

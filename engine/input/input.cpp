@@ -53,25 +53,31 @@ void Input::injectTouch(int id, TouchPhase phase, Vec2 screenPosition) {
     e.id = id;
     e.phase = phase;
     e.position = screenPosition;
-    queue_.push_back(std::move(e));
+    inject(std::move(e));
 }
 
 void Input::injectKey(std::string_view name, bool down) {
     Event e;
     e.kind = Event::Kind::Key;
-    e.key = std::string(name);
+    e.name = std::string(name);
     e.down = down;
-    queue_.push_back(std::move(e));
+    inject(std::move(e));
 }
 
 void Input::setScreenSize(int width, int height) {
     Event e;
     e.kind = Event::Kind::Screen;
-    e.width = std::max(1, width);
-    e.height = std::max(1, height);
-    latestWidth_ = e.width;
-    latestHeight_ = e.height;
-    queue_.push_back(std::move(e));
+    e.width = width;
+    e.height = height;
+    inject(std::move(e));
+}
+
+void Input::setWindowSize(Vec2 points, int pixelWidth, int pixelHeight) {
+    const int width = std::max(1, pixelWidth);
+    const int height = std::max(1, pixelHeight);
+    pixelsPerPoint_ =
+        Vec2{static_cast<float>(width), static_cast<float>(height)} / glm::max(points, Vec2{1.0F});
+    if (width != latestWidth_ || height != latestHeight_) setScreenSize(width, height);
 }
 
 namespace {
@@ -85,25 +91,44 @@ std::string padKey(std::string_view button) {
 void Input::injectGamepadButton(std::string_view button, bool down) {
     Event e;
     e.kind = Event::Kind::Key;
-    e.key = padKey(button);
+    e.name = padKey(button);
     e.down = down;
     e.fromPad = true;
-    queue_.push_back(std::move(e));
+    inject(std::move(e));
 }
 
 void Input::injectGamepadAxis(std::string_view axis, float value) {
     Event e;
     e.kind = Event::Kind::Axis;
-    e.key = std::string(axis);
-    e.value = std::clamp(value, -1.0F, 1.0F);
-    queue_.push_back(std::move(e));
+    e.name = std::string(axis);
+    e.value = value;
+    inject(std::move(e));
 }
 
 void Input::injectGamepadConnected(bool connected) {
     Event e;
     e.kind = Event::Kind::PadConnection;
     e.down = connected;
-    queue_.push_back(std::move(e));
+    inject(std::move(e));
+}
+
+void Input::injectFocus(bool focused) {
+    Event e;
+    e.kind = Event::Kind::Focus;
+    e.down = focused;
+    inject(std::move(e));
+}
+
+void Input::inject(InputEvent event) {
+    if (event.kind == Event::Kind::Screen) {
+        event.width = std::max(1, event.width);
+        event.height = std::max(1, event.height);
+        latestWidth_ = event.width;
+        latestHeight_ = event.height;
+    } else if (event.kind == Event::Kind::Axis) {
+        event.value = std::clamp(event.value, -1.0F, 1.0F);
+    }
+    queue_.push_back(std::move(event));
 }
 
 float Input::gamepadAxis(std::string_view axis) const {
@@ -134,7 +159,10 @@ void Input::applyFrame() {
     changedTouches_.clear();
     changedKeys_.clear();
 
-    while (!queue_.empty() && apply(queue_.front())) queue_.pop_front();
+    while (!queue_.empty() && apply(queue_.front())) {
+        if (appliedObserver_) appliedObserver_(queue_.front());
+        queue_.pop_front();
+    }
 }
 
 bool Input::apply(const Event& event) {
@@ -147,8 +175,11 @@ bool Input::apply(const Event& event) {
             screenWidth_ = event.width;
             screenHeight_ = event.height;
             return true;
+        case Event::Kind::Focus:
+            focused_ = event.down;
+            return true;
         case Event::Kind::Axis:
-            axes_[event.key] = event.value;
+            axes_[event.name] = event.value;
             padConnected_ = true;
             if (std::abs(event.value) > kStickInUse) padInUse_ = true;
             return true;
@@ -225,9 +256,9 @@ bool Input::applyTouch(const Event& event) {
 }
 
 bool Input::applyKey(const Event& event) {
-    const bool held = containsName(held_, event.key);
+    const bool held = containsName(held_, event.name);
     if (event.down == held) return true;  // key repeat, or a release of a key that is up
-    if (containsName(changedKeys_, event.key)) return false;
+    if (containsName(changedKeys_, event.name)) return false;
     if (event.down) {
         if (event.fromPad) {
             padConnected_ = true;
@@ -235,13 +266,13 @@ bool Input::applyKey(const Event& event) {
         } else {
             padInUse_ = false;
         }
-        held_.push_back(event.key);
-        pressed_.push_back(event.key);
+        held_.push_back(event.name);
+        pressed_.push_back(event.name);
     } else {
-        eraseName(held_, event.key);
-        released_.push_back(event.key);
+        eraseName(held_, event.name);
+        released_.push_back(event.name);
     }
-    changedKeys_.push_back(event.key);
+    changedKeys_.push_back(event.name);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// This frame's input: touches with ids and phases, the primary pointer, keys by name and the
-// screen size. Everything arrives through one queue (the window's SDL events, the headless
-// runner and tests alike) and is applied at the Input stage of the next frame, in order.
+// This frame's input: touches with ids and phases, the primary pointer, keys by name, the
+// gamepad, the screen size and the window's focus. Everything arrives through one queue (the
+// window's SDL events, the headless runner, bots, tests and replays alike) and is applied at the
+// Input stage of the next frame, in order; an observer sees each event as it is applied.
 //
 // A frame shows at most one change per touch and per key, so no phase is ever hidden: when a
 // queued event would change a touch or key that already changed this frame (a touch that began
@@ -11,6 +12,7 @@
 // "moved" with the summed delta.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,9 +20,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/input_event.h"
 #include "engine/input/touch.h"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace engine {
 
@@ -35,21 +39,36 @@ class Input {
     void injectTouch(int id, TouchPhase phase, Vec2 screenPosition);
     // Key names are SDL's scancode names: "Escape", "Space", "W", "F11", "Left Shift", ...
     void injectKey(std::string_view name, bool down);
+    // Screen pixels, as the UI is drawn and touches are reported.
     void setScreenSize(int width, int height);
+    // A window's size in points (what its mouse events measure) and in pixels (what is drawn,
+    // larger on high-DPI screens): the screen size becomes the pixel size, and mouse positions
+    // from then on are scaled from points to pixels. Only a change is queued.
+    void setWindowSize(Vec2 points, int pixelWidth, int pixelHeight);
+    // Takes `window`'s sizes as they are now. The window calls this once it is open and every
+    // frame; the window's own size events are read the same way as they arrive.
+    void readWindowSize(SDL_Window* window);
     // Gamepad (SDL game controller names): buttons "a", "b", "x", "y", "start", "dpup", ...;
     // axes "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger", each -1..1 with
     // y growing downwards as SDL reports it. Buttons behave like keys named "Pad <button>".
     void injectGamepadButton(std::string_view button, bool down);
     void injectGamepadAxis(std::string_view axis, float value);
     void injectGamepadConnected(bool connected);
+    // Any event, as the inject functions above make them (a replay hands back recorded ones).
+    void inject(InputEvent event);
     // Mouse (left button) as touch 0, fingers as touches 1, 2, ... in pixels, keys by scancode
-    // name, window resizes. SDL's mouse events made from touches, and touches made from the
-    // mouse, are dropped so nothing arrives twice.
+    // name, window resizes (read from the window itself, so pixels and points both are known).
+    // SDL's mouse events made from touches, and touches made from the mouse, are dropped so nothing
+    // arrives twice.
     void feedSdlEvent(const SDL_Event& event);
     size_t queuedEvents() const { return queue_.size(); }
 
     // Applies the queue for a new frame (the input system calls this once per frame).
     void applyFrame();
+    // Called with every event as the frame applies it (a recorder); one observer, null for none.
+    void setAppliedObserver(std::function<void(const InputEvent&)> observer) {
+        appliedObserver_ = std::move(observer);
+    }
 
     // This frame ---------------------------------------------------------------------------
     // Every touch down this frame, plus those that ended or were cancelled this frame, in the
@@ -83,20 +102,11 @@ class Input {
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    // False while the window is in the background (unfocused or minimised).
+    bool focused() const { return focused_; }
 
   private:
-    struct Event {
-        enum class Kind { Touch, Key, Screen, Axis, PadConnection } kind = Kind::Touch;
-        int id = 0;
-        TouchPhase phase = TouchPhase::Began;
-        Vec2 position{0.0F};
-        std::string key;
-        bool down = false;
-        bool fromPad = false;
-        float value = 0.0F;
-        int width = 0;
-        int height = 0;
-    };
+    using Event = InputEvent;
 
     // False when the event must wait for the next frame.
     bool apply(const Event& event);
@@ -104,6 +114,7 @@ class Input {
     bool applyKey(const Event& event);
     Touch* findTouch(int id);
     int fingerSlot(std::int64_t device, std::int64_t finger, bool allocate);
+    void injectFocus(bool focused);
 
     std::deque<Event> queue_;
     std::vector<Touch> touches_;
@@ -120,10 +131,13 @@ class Input {
     bool primaryReleased_ = false;
     int screenWidth_;
     int screenHeight_;
+    bool focused_ = true;
+    std::function<void(const InputEvent&)> appliedObserver_;
 
     // SDL bookkeeping, on the feeding side of the queue.
     int latestWidth_;
     int latestHeight_;
+    Vec2 pixelsPerPoint_{1.0F};
     bool mouseDown_ = false;
     Vec2 mousePosition_{0.0F};
     std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;

@@ -1,6 +1,8 @@
 // Turns SDL's window events into queued input. Kept apart so that only this file sees SDL.
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/input/input.h"
 
 namespace engine {
@@ -13,7 +15,22 @@ std::string keyName(SDL_Scancode code) {
     return SDL_GetScancodeName(code);
 }
 
+bool minimised(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
 }  // namespace
+
+void Input::readWindowSize(SDL_Window* window) {
+    if (!window) return;
+    int points[2] = {0, 0};
+    int pixels[2] = {0, 0};
+    SDL_GetWindowSize(window, &points[0], &points[1]);
+    SDL_GetWindowSizeInPixels(window, &pixels[0], &pixels[1]);
+    setWindowSize(Vec2{static_cast<float>(points[0]), static_cast<float>(points[1])}, pixels[0],
+                  pixels[1]);
+}
 
 int Input::fingerSlot(std::int64_t device, std::int64_t finger, bool allocate) {
     const auto key = std::make_pair(device, finger);
@@ -41,7 +58,9 @@ void Input::feedSdlEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return;
-            const Vec2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            const Vec2 at =
+                Vec2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)} *
+                pixelsPerPoint_;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             mousePosition_ = at;
             if (down == mouseDown_) return;
@@ -52,7 +71,8 @@ void Input::feedSdlEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             mousePosition_ =
-                Vec2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+                Vec2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)} *
+                pixelsPerPoint_;
             if (mouseDown_) injectTouch(0, TouchPhase::Moved, mousePosition_);
             return;
         case SDL_FINGERDOWN:
@@ -104,14 +124,39 @@ void Input::feedSdlEvent(const SDL_Event& event) {
             return;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                setScreenSize(event.window.data1, event.window.data2);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-                // The button may be released outside the window; the drag is over.
-                mouseDown_ = false;
-                injectTouch(0, TouchPhase::Cancelled, mousePosition_);
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) {
+                        readWindowSize(window);
+                    } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        // No such window here: the event's size is in points, at the known scale.
+                        const Vec2 points{static_cast<float>(event.window.data1),
+                                          static_cast<float>(event.window.data2)};
+                        const Vec2 pixels = points * pixelsPerPoint_;
+                        setWindowSize(points, static_cast<int>(std::lround(pixels.x)),
+                                      static_cast<int>(std::lround(pixels.y)));
+                    }
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (mouseDown_) {
+                        // The button may be released outside the window; the drag is over.
+                        mouseDown_ = false;
+                        injectTouch(0, TouchPhase::Cancelled, mousePosition_);
+                    }
+                    injectFocus(false);
+                    return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    injectFocus(false);
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    // Focus comes back to a minimised window before it is restored.
+                    if (!minimised(event.window.windowID)) injectFocus(true);
+                    return;
+                default:
+                    return;
             }
-            return;
         default:
             return;
     }

@@ -173,7 +173,7 @@ bool NavAgent::setDestination(const Vec3& target) {
         return false;
     }
     Vec3 snapped;
-    if (!world_->snap(target, snapped)) return false;
+    if (!snapTarget(target, snapped)) return false;
     if (hasDestination_ && glm::distance(snapped, destination_) <= kSameTarget) return true;
 
     dtCrowd& crowd = *world_->crowd();
@@ -201,6 +201,21 @@ bool NavAgent::setDestination(const Vec3& target) {
         return true;
     }
     requestTarget();
+    return true;
+}
+
+bool NavAgent::snapTarget(const Vec3& target, Vec3& snapped) {
+    // Scripts that chase or patrol give the same target frame after frame: on an unchanged mesh
+    // it snaps to the same point.
+    const std::uint64_t revision = world_->meshRevision();
+    if (snapRevision_ == revision && target == snapTarget_) {
+        snapped = snapResult_;
+        return true;
+    }
+    if (!world_->snap(target, snapped)) return false;
+    snapTarget_ = target;
+    snapResult_ = snapped;
+    snapRevision_ = revision;
     return true;
 }
 

@@ -89,6 +89,8 @@ class NavAgent final : public Component {
     void fillParams(dtCrowdAgentParams& p) const;
     void applyParams();
     void requestTarget();
+    // The world's snap of a destination, remembered for the last target asked for.
+    bool snapTarget(const Vec3& target, Vec3& snapped);
     void arrive(bool placeAtEnd);
     void clearPath();
     void writeTransform(const Vec3& position, float dt);
@@ -114,6 +116,9 @@ class NavAgent final : public Component {
     float remaining_ = 0.0F;
     Vec3 velocity_{0.0F};
     std::uint64_t writtenVersion_ = 0;
+    Vec3 snapTarget_{0.0F};
+    Vec3 snapResult_{0.0F};
+    std::uint64_t snapRevision_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ std::filesystem::path NavWorld::cacheDir() const {
 }
 
 void NavWorld::dropMesh() {
+    ++meshRevision_;
     for (NavAgent* a : agents_) a->leave();
     crowd_.reset();
     crowdCapacity_ = 0;
@@ -76,6 +77,7 @@ void NavWorld::bake() {
         return;
     }
     mesh_ = std::move(mesh);
+    ++meshRevision_;
     for (NavObstacle* o : obstacles_) placeObstacle(*o);
     mesh_->applyObstacleChanges();
     rebuildCrowd();
@@ -142,6 +144,7 @@ void NavWorld::agentRadiusChanged(const NavAgent& agent) {
 // Obstacles ------------------------------------------------------------------------------------
 
 void NavWorld::placeObstacle(NavObstacle& o) {
+    ++meshRevision_;
     const Transform& t = o.object().transform();
     const Vec3 centre = t.transformPoint(o.centre_);
     const Vec3 half = glm::abs(o.size_ * t.lossyScale()) * 0.5F;
@@ -168,6 +171,7 @@ void NavWorld::removeObstacle(NavObstacle& obstacle) {
     if (mesh_ && obstacle.ref_) {
         mesh_->removeObstacle(obstacle.ref_);
         mesh_->applyObstacleChanges();
+        ++meshRevision_;
     }
     obstacle.ref_ = 0;
     obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), &obstacle),

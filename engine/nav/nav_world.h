@@ -47,9 +47,15 @@ class NavWorld final : public SceneSystem {
     bool snap(const Vec3& p, Vec3& out, dtPolyRef* ref = nullptr) const;
     // How far a point may be from the mesh and still be snapped onto it (half box extents).
     const Vec3& snapExtents() const { return snapExtents_; }
-    void setSnapExtents(const Vec3& halfExtents) { snapExtents_ = halfExtents; }
+    void setSnapExtents(const Vec3& halfExtents) {
+        snapExtents_ = halfExtents;
+        ++meshRevision_;
+    }
 
     NavMesh* mesh() const { return mesh_.get(); }
+    // Moves on whenever the mesh is baked, dropped or reshaped by obstacles, or the snap
+    // extents change: what a point snaps to may have changed.
+    std::uint64_t meshRevision() const { return meshRevision_; }
     dtCrowd* crowd() const { return crowd_.get(); }
 
     // Called by the components when they go live or dormant.
@@ -84,6 +90,7 @@ class NavWorld final : public SceneSystem {
     std::vector<NavObstacle*> obstacles_;
     int bakeCount_ = 0;
     bool lastFromCache_ = false;
+    std::uint64_t meshRevision_ = 0;
 };
 
 }  // namespace engine

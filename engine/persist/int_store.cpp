@@ -1,5 +1,8 @@
 #include "engine/persist/int_store.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/persist/database_opening.h"
 #include "engine/persist/int_table.h"
 
@@ -60,6 +63,12 @@ void IntStore::set(std::string_view key, int value) {
     } catch (const std::exception& failure) {
         keptInMemoryOnly("save \"" + std::string(key) + "\"", failure.what());
     }
+}
+
+std::vector<std::pair<std::string, int>> IntStore::entries() const {
+    std::vector<std::pair<std::string, int>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void IntStore::deleteAll() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -28,6 +30,8 @@ class IntStore {
     bool has(std::string_view key) const;
     void set(std::string_view key, int value);
     void deleteAll();
+    // Every key with its value, ordered by key.
+    std::vector<std::pair<std::string, int>> entries() const;
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/persist/data_dir.h"
 #include "engine/persist/int_store.h"
+#include "engine/persist/store_listing.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ void registerPersistModule(Engine& engine) {
         engine.log().error("could not create data folder " + dir.string() + " (" + error.message() +
                            ")");
     }
-    engine.addService(std::make_unique<IntStore>(dir / "prefs.sqlite", engine.log()));
+    engine.addService(std::make_unique<IntStore>(storeFile(dir), engine.log()));
 }
 
 }  // namespace engine

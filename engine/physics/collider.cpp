@@ -46,10 +46,14 @@ RigidBody* Collider::attachedBody() const {
 }
 
 void Collider::attached() {
+    // The id is taken now, so events keep creation order; the world hears of the collider only
+    // once its object is in the scene and active.
+    if (auto* world = scene().system<PhysicsWorld>()) id_ = world->nextId();
+}
+
+void Collider::firstActivated() {
     world_ = scene().system<PhysicsWorld>();
-    if (!world_) return;
-    id_ = world_->nextId();
-    world_->addCollider(*this);
+    if (world_) world_->addCollider(*this);
 }
 
 void Collider::wentLive() {

@@ -3,6 +3,10 @@
 // the scene's PhysicsWorld builds and owns the Bullet shapes and objects from what a collider
 // describes. A collider on an object without a live rigid body is static (it still follows its
 // object when a script moves it).
+//
+// A collider joins the world when its object is first active in the scene (objects built and
+// never added, such as a checked template, never join) and leaves it when it is removed or its
+// object destroyed, whether or not it ever joined.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -50,6 +54,7 @@ class Collider : public Component {
 
   protected:
     void attached() override;
+    void firstActivated() override;
     void wentLive() override;
     void wentDormant() override;
     void detached() override;

@@ -64,10 +64,12 @@ void ParticleEmitter::emit(float dt) {
 }
 
 void ParticleEmitter::attached() {
+    if (auto* world = scene().system<PhysicsWorld>()) id_ = world->nextId();
+}
+
+void ParticleEmitter::firstActivated() {
     world_ = scene().system<PhysicsWorld>();
-    if (!world_) return;
-    id_ = world_->nextId();
-    world_->addEmitter(*this);
+    if (world_) world_->addEmitter(*this);
 }
 
 void ParticleEmitter::wentDormant() {

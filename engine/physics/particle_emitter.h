@@ -43,6 +43,8 @@ class ParticleEmitter : public Component {
 
   protected:
     void attached() override;
+    // Joins the world once its object is in the scene and active, as colliders do.
+    void firstActivated() override;
     void wentDormant() override;
     void detached() override;
 

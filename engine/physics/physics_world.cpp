@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/dispatch.h"
 #include "engine/core/scene.h"
@@ -25,17 +26,9 @@ namespace {
 constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
 constexpr int kGroupStatic = btBroadphaseProxy::StaticFilter;
 constexpr int kGroupTrigger = btBroadphaseProxy::SensorTrigger;
+// A trigger on an object with a live rigid body: it also meets other triggers.
+constexpr int kGroupBodyTrigger = 0x40;
 constexpr int kAll = btBroadphaseProxy::AllFilter;
-
-// Changes whenever the object or any parent is moved by code, or the parent chain changes.
-std::uint64_t poseStamp(const SceneObject& object) {
-    std::uint64_t h = 1469598103934665603ULL;
-    for (const SceneObject* p = &object; p; p = p->parent()) {
-        h = (h ^ p->transform().version()) * 1099511628211ULL;
-        h = (h ^ reinterpret_cast<std::uintptr_t>(p->parent())) * 1099511628211ULL;
-    }
-    return h;
-}
 
 btTransform worldPose(const SceneObject& object) {
     return toBt(object.transform().position(), object.transform().rotation());
@@ -47,7 +40,6 @@ struct PhysicsWorld::Link {
     Entry* entry = nullptr;
     std::vector<std::uint64_t> colliders;  // by compound child index
     bool trigger = false;
-
     // The collider a contact or ray hit on child `index` belongs to.
     std::uint64_t pick(int index) const {
         if (colliders.size() > 1 && index >= 0 && index < static_cast<int>(colliders.size())) {
@@ -80,6 +72,11 @@ struct PhysicsWorld::Entry {
     bool kinematic = false;
     std::vector<std::unique_ptr<Loose>> loose;
 
+    // The transforms from the object up to its root, and the sum of their versions when the
+    // Bullet objects were last placed: versions only grow, so the sum moves on whenever the
+    // object or a parent is set by code. The chain is gathered again when the hierarchy changes.
+    std::vector<const Transform*> chain;
+    std::uint64_t chainStructure = ~std::uint64_t{0};
     std::uint64_t stamp = 0;
     Vec3 scale{1.0F};
 
@@ -268,7 +265,7 @@ void PhysicsWorld::rebuild(Entry& e) {
     if (!object.activeInHierarchy()) return;
     const btTransform pose = worldPose(object);
     e.scale = object.transform().lossyScale();
-    e.stamp = poseStamp(object);
+    e.stamp = poseStamp(e);
 
     RigidBody* body = e.body && e.body->live() ? e.body : nullptr;
     const bool dynamic = body && !body->kinematic();
@@ -303,7 +300,13 @@ void PhysicsWorld::rebuild(Entry& e) {
             l->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                          btCollisionObject::CF_KINEMATIC_OBJECT);
             l->object->setActivationState(DISABLE_DEACTIVATION);
-            world_->addCollisionObject(l->object.get(), kGroupTrigger, kAll ^ kGroupTrigger);
+            // Two triggers meet when either has a body: a body trigger takes everything, a
+            // bodiless one everything but bodiless triggers.
+            if (body) {
+                world_->addCollisionObject(l->object.get(), kGroupBodyTrigger, kAll);
+            } else {
+                world_->addCollisionObject(l->object.get(), kGroupTrigger, kAll ^ kGroupTrigger);
+            }
         } else {
             l->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             world_->addCollisionObject(l->object.get(), kGroupStatic, kAll ^ kGroupStatic);
@@ -349,6 +352,7 @@ void PhysicsWorld::rebuild(Entry& e) {
         group = 0;
         mask = 0;
     }
+    if (dynamic && body->freezeRotation()) e.rigid->setAngularFactor(btVector3(0, 0, 0));
     if (!body->useGravity()) e.rigid->setFlags(e.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     world_->addRigidBody(e.rigid.get(), group, mask);
     if (!body->useGravity()) e.rigid->setGravity(btVector3(0, 0, 0));
@@ -374,12 +378,32 @@ void PhysicsWorld::flushStructure() {
 
 // Stepping -------------------------------------------------------------------------------------
 
+std::uint64_t PhysicsWorld::poseStamp(Entry& e) const {
+    if (e.chainStructure != scene_.structureVersion()) {
+        e.chainStructure = scene_.structureVersion();
+        std::vector<const Transform*> chain;
+        for (const SceneObject* p = e.object; p; p = p->parent()) chain.push_back(&p->transform());
+        // Another parent chain may sum to the same by chance: place the object again. The same
+        // chain (the hierarchy changed elsewhere) keeps its stamp, so nothing is woken for it.
+        if (chain != e.chain) e.stamp = ~std::uint64_t{0};
+        e.chain = std::move(chain);
+    }
+    std::uint64_t sum = 0;
+    for (const Transform* t : e.chain) sum += t->version();
+    return sum;
+}
+
 void PhysicsWorld::syncFromScene() {
+    // Nothing set by code and nothing re-parented since the last look: every stamp still holds.
+    if (scene_.poseVersion() == syncedPoses_ && scene_.structureVersion() == syncedStructure_)
+        return;
+    syncedPoses_ = scene_.poseVersion();
+    syncedStructure_ = scene_.structureVersion();
     for (auto& ptr : entries_) {
         Entry& e = *ptr;
         if (e.dirty || !e.built()) continue;
         const SceneObject& object = *e.object;
-        const std::uint64_t stamp = poseStamp(object);
+        const std::uint64_t stamp = poseStamp(e);
         if (stamp == e.stamp) continue;
         e.stamp = stamp;
         const Vec3 scale = object.transform().lossyScale();
@@ -432,7 +456,7 @@ void PhysicsWorld::writeBack() {
             l->object->setWorldTransform(pose * l->offset);
             world_->updateSingleAabb(l->object.get());
         }
-        e->stamp = poseStamp(*e->object);
+        e->stamp = poseStamp(*e);
     }
     moved_.clear();
 }
@@ -447,9 +471,10 @@ void PhysicsWorld::collectPairs() {
         const auto* a = static_cast<const Link*>(m->getBody0()->getUserPointer());
         const auto* b = static_cast<const Link*>(m->getBody1()->getUserPointer());
         if (!a || !b || a->colliders.empty() || b->colliders.empty()) continue;
+        // An object's own colliders are one thing: they never touch each other.
+        if (a->entry == b->entry) continue;
         const bool trigger = a->trigger || b->trigger;
         if (trigger) {
-            if (a->trigger && b->trigger) continue;
             // Inside means overlapping, not merely within Bullet's contact margin.
             bool overlapping = false;
             for (int p = 0; p < points && !overlapping; ++p) {

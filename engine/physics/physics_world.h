@@ -5,6 +5,12 @@
 // nothing), keeps Bullet and the scene objects in step both ways, and after the steps sends the
 // contact events to the scripts on the objects involved.
 //
+// Who pairs with whom: solid colliders when at least one is on a dynamic body; a trigger with
+// bodies (dynamic or kinematic) and with static colliders; and a trigger with a trigger when
+// either of the two is on an object with a live rigid body (two triggers without bodies never
+// pair, however scripts move them). A trigger pair sends enter and leave to the scripts on both
+// sides, as a trigger and a body do. An object's own colliders never pair with each other.
+//
 // Structure changes (components added, removed, enabled, disabled, kinematic switches, shape
 // edits) only mark the object dirty; the world rebuilds dirty objects before it next steps or
 // answers a query, never inside a step or a contact dispatch.
@@ -16,6 +22,10 @@
 // away is still passed as `other`, so a destroyed body's partners get their stop event. Its own
 // scripts get the event too while they are live; a destroyed or deactivated object's scripts
 // are not.
+//
+// Triggers pair with bodies and with static colliders. A trigger touching another trigger pairs
+// only when either of the two objects carries a rigid body (kinematic or not): a moving thing's
+// volume meets a zone, two zones lying in each other never do.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -102,6 +112,7 @@ class PhysicsWorld : public SceneSystem {
     void rebuild(Entry& entry);
     void teardown(Entry& entry);
     void flushStructure();
+    std::uint64_t poseStamp(Entry& entry) const;
     // Moves Bullet objects whose scene objects were moved by code since the last look.
     void syncFromScene();
     void applyRequests();
@@ -138,6 +149,9 @@ class PhysicsWorld : public SceneSystem {
     bool stepping_ = false;
     double accumulator_ = 0.0;
     std::uint64_t steps_ = 0;
+    // The scene's pose and structure versions at the last syncFromScene.
+    std::uint64_t syncedPoses_ = ~std::uint64_t{0};
+    std::uint64_t syncedStructure_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ void RigidBody::reflect(ClassBuilder<RigidBody>& b) {
     b.property("mass", &RigidBody::mass, &RigidBody::setMass);
     b.property("kinematic", &RigidBody::kinematic, &RigidBody::setKinematic);
     b.property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity);
+    b.property("freezeRotation", &RigidBody::freezeRotation, &RigidBody::setFreezeRotation);
     b.readOnly("velocity", &RigidBody::velocity);
     b.op("setVelocity", &RigidBody::setVelocity);
     b.op("applyForce", &RigidBody::applyForce);
@@ -32,6 +33,12 @@ void RigidBody::setKinematic(bool kinematic) {
 void RigidBody::setUseGravity(bool useGravity) {
     if (useGravity == useGravity_) return;
     useGravity_ = useGravity;
+    changed();
+}
+
+void RigidBody::setFreezeRotation(bool freeze) {
+    if (freeze == freezeRotation_) return;
+    freezeRotation_ = freeze;
     changed();
 }
 
@@ -80,7 +87,7 @@ void RigidBody::changed() {
     if (world_) world_->markDirty(object());
 }
 
-void RigidBody::attached() {
+void RigidBody::firstActivated() {
     world_ = scene().system<PhysicsWorld>();
     if (world_) world_->addBody(*this);
 }

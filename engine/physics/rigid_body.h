@@ -24,6 +24,10 @@ class RigidBody : public Component {
     void setKinematic(bool kinematic);
     bool useGravity() const { return useGravity_; }
     void setUseGravity(bool useGravity);
+    // A body that keeps its rotation whatever it touches (a walking character, which turns
+    // itself): contacts push it but never tip it over.
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool freeze);
 
     // World units per second; a velocity set since the last step reads back as set.
     Vec3 velocity() const;
@@ -51,7 +55,8 @@ class RigidBody : public Component {
     Requests takeRequests();
 
   protected:
-    void attached() override;
+    // Joins the world once its object is in the scene and active, as colliders do.
+    void firstActivated() override;
     void wentLive() override;
     void wentDormant() override;
     void detached() override;
@@ -63,6 +68,7 @@ class RigidBody : public Component {
     float mass_ = 1.0F;
     bool kinematic_ = false;
     bool useGravity_ = true;
+    bool freezeRotation_ = false;
     Requests requests_;
 };
 

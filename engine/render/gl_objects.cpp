@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 
@@ -111,9 +112,77 @@ GlMesh::~GlMesh() {
     glDeleteVertexArrays(1, &vao_);
 }
 
+namespace {
+constexpr GLuint kModelLocation = 1;  // four columns: locations 1 to 4
+
+// GL takes an offset into the bound buffer as a pointer.
+const void* byteOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+}  // namespace
+
+GlInstances::GlInstances() {
+    glGenBuffers(1, &vbo_);
+}
+
+GlInstances::~GlInstances() {
+    glDeleteBuffers(1, &vbo_);
+}
+
+void GlInstances::upload(const std::vector<Mat4>& models) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = models.size() * sizeof(Mat4);
+    if (bytes > capacity_) {
+        capacity_ = std::max<size_t>(bytes * 2, 64 * sizeof(Mat4));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        // A fresh store for this pass: the draws of the last one may still be reading the old.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), models.data());
+}
+
+void setConstantModel(const Mat4& model) {
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttrib4fv(kModelLocation + c, &model[static_cast<int>(c)][0]);
+}
+
 void GlMesh::draw() const {
     glBindVertexArray(vao_);
+    if (instanced_) {
+        for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(kModelLocation + c);
+        instanced_ = false;
+    }
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlMesh::drawInstances(const GlInstances& models, int first, int count) const {
+    if (count <= 0) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, models.buffer());
+    const size_t start = static_cast<size_t>(first) * sizeof(Mat4);
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kModelLocation + c);
+        glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              byteOffset(start + c * sizeof(Vec4)));
+        glVertexAttribDivisor(kModelLocation + c, 1);
+    }
+    instanced_ = true;
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
+}
+
+void GlMesh::drawRanges(const std::vector<int>& firsts, const std::vector<int>& counts) const {
+    if (firsts.empty()) return;
+    glBindVertexArray(vao_);
+    if (instanced_) {
+        for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(kModelLocation + c);
+        instanced_ = false;
+    }
+    std::vector<const void*> offsets(firsts.size());
+    for (size_t i = 0; i < firsts.size(); ++i)
+        offsets[i] = byteOffset(static_cast<size_t>(firsts[i]) * sizeof(std::uint32_t));
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                        static_cast<GLsizei>(firsts.size()));
 }
 
 GlStream::GlStream(std::vector<int> components) {
@@ -274,6 +343,14 @@ ShadowMap::~ShadowMap() {
 void ShadowMap::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, size_, size_);
+}
+
+void ShadowMap::copyFrom(const ShadowMap& other) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, other.size_, other.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
 void ShadowMap::bindTexture(int unit) const {

@@ -36,6 +36,26 @@ class GlProgram {
     std::unordered_map<std::string, int> locations_;
 };
 
+// Per-instance model matrices for instanced draws (attribute locations 1 to 4), uploaded afresh
+// for each pass.
+class GlInstances {
+  public:
+    GlInstances();
+    ~GlInstances();
+    GlInstances(const GlInstances&) = delete;
+    GlInstances& operator=(const GlInstances&) = delete;
+    void upload(const std::vector<Mat4>& models);
+    unsigned buffer() const { return vbo_; }
+
+  private:
+    unsigned vbo_ = 0;
+    size_t capacity_ = 0;
+};
+
+// The model matrix every vertex reads from locations 1 to 4 when no instance buffer feeds them
+// (merged batches and streams, which hold world positions: the identity).
+void setConstantModel(const Mat4& model);
+
 // Positions (location 0) and triangle indices.
 class GlMesh {
   public:
@@ -43,11 +63,17 @@ class GlMesh {
     ~GlMesh();
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
+    // The whole mesh once, with the constant model matrix.
     void draw() const;
+    // The whole mesh `count` times, with models[first] onwards.
+    void drawInstances(const GlInstances& models, int first, int count) const;
+    // Index ranges [firsts[i], firsts[i] + counts[i]) in one call, with the constant model.
+    void drawRanges(const std::vector<int>& firsts, const std::vector<int>& counts) const;
 
   private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     int count_ = 0;
+    mutable bool instanced_ = false;  // whether locations 1 to 4 read the instance buffer
 };
 
 // A vertex stream rewritten every draw (ribbons, points, UI quads): floats, `components` per
@@ -120,6 +146,8 @@ class ShadowMap {
     void bind() const;
     void bindTexture(int unit) const;
     int size() const { return size_; }
+    // Takes over another map's depths (of the same size): a cached layer to draw on.
+    void copyFrom(const ShadowMap& other) const;
 
   private:
     unsigned fbo_ = 0, depth_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/light.h"
 
 #include "engine/core/scene.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 
@@ -15,17 +16,16 @@ Vec3 Light::direction() const {
 }
 
 Light* sceneSun(const Scene& scene) {
-    Light* sun = nullptr;
-    scene.visit([&](SceneObject& o) {
-        if (sun || !o.activeInHierarchy()) return;
-        for (Light* l : o.findAll<Light>()) {
-            if (l->live()) {
-                sun = l;
-                break;
-            }
-        }
-    });
-    return sun;
+    const auto* world = scene.system<RenderWorld>();
+    return world ? world->sun() : nullptr;
+}
+
+void Light::wentLive() {
+    if (auto* world = scene().system<RenderWorld>()) world->add(*this);
+}
+
+void Light::wentDormant() {
+    if (auto* world = scene().system<RenderWorld>()) world->remove(*this);
 }
 
 }  // namespace engine

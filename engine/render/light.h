@@ -9,7 +9,7 @@ namespace engine {
 
 class Scene;
 
-class Light : public Component {
+class Light final : public Component {
   public:
     static void reflect(ClassBuilder<Light>& b);
 
@@ -19,6 +19,11 @@ class Light : public Component {
 
     // Unit vector the light travels along.
     Vec3 direction() const;
+
+  private:
+    // Live lights are listed in the scene's RenderWorld.
+    void wentLive() override;
+    void wentDormant() override;
 };
 
 Light* sceneSun(const Scene& scene);

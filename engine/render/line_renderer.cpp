@@ -1,5 +1,8 @@
 #include "engine/render/line_renderer.h"
 
+#include "engine/core/scene.h"
+#include "engine/render/render_world.h"
+
 namespace engine {
 
 void LineRenderer::reflect(ClassBuilder<LineRenderer>& b) {
@@ -27,6 +30,14 @@ std::vector<Vec3> LineRenderer::ribbon() const {
         out.insert(out.end(), {a0, b0, b1, a0, b1, a1});
     }
     return out;
+}
+
+void LineRenderer::wentLive() {
+    if (auto* world = scene().system<RenderWorld>()) world->add(*this);
+}
+
+void LineRenderer::wentDormant() {
+    if (auto* world = scene().system<RenderWorld>()) world->remove(*this);
 }
 
 }  // namespace engine

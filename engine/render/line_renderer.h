@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
   public:
     static void reflect(ClassBuilder<LineRenderer>& b);
 
@@ -25,6 +25,10 @@ class LineRenderer : public Component {
     std::vector<Vec3> ribbon() const;
 
   private:
+    // Live ribbons are listed in the scene's RenderWorld.
+    void wentLive() override;
+    void wentDormant() override;
+
     std::vector<Vec3> points_;
 };
 

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class MeshRenderer : public Component, public MeshProvider {
+class MeshRenderer final : public Component, public MeshProvider {
   public:
     static void reflect(ClassBuilder<MeshRenderer>& b);
 
@@ -30,15 +30,19 @@ class MeshRenderer : public Component, public MeshProvider {
     // Loads each named material from the material library (a missing one leaves an empty slot).
     void setMaterialNames(const std::vector<std::string>& names);
     const std::vector<std::shared_ptr<Material>>& materials() const { return materials_; }
-    void setMaterials(std::vector<std::shared_ptr<Material>> materials) {
-        materials_ = std::move(materials);
-    }
+    void setMaterials(std::vector<std::shared_ptr<Material>> materials);
     // Replaces the list with this one material (an empty one draws in the default material).
-    void setMaterial(std::shared_ptr<Material> material) { materials_ = {std::move(material)}; }
+    void setMaterial(std::shared_ptr<Material> material);
     // The first material, or null.
     Material* material() const { return materials_.empty() ? nullptr : materials_.front().get(); }
 
   private:
+    // Live renderers are listed in the scene's RenderWorld, which hears of every change to what
+    // they draw.
+    void wentLive() override;
+    void wentDormant() override;
+    void drawChanged();
+
     std::string meshName_;
     std::shared_ptr<const MeshData> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;

@@ -1,8 +1,8 @@
 #pragma once
 // The hook for particle effects (fire, blood): a component that hands the renderer round points
-// with colours and sizes each frame implements this; the renderer finds such components on live
-// objects and draws their points after the opaque scene, blended. Nothing here knows how the
-// points move.
+// with colours and sizes each frame implements this and, while it is live, is listed in the
+// scene's RenderWorld (add() as it goes live, remove() as it goes dormant); the renderer draws
+// their points after the opaque scene, blended. Nothing here knows how the points move.
 #include <vector>
 
 #include "engine/core/math.h"

@@ -9,13 +9,17 @@
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_lists.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl_driver_pin.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/point_source.h"
+#include "engine/render/render_world.h"
 #include "engine/render/shaders.h"
+#include "engine/render/static_batches.h"
 
 namespace engine {
 
@@ -25,18 +29,12 @@ struct Renderer::ViewSetup {
     Vec3 eye{0.0F};
     Vec3 focus{0.0F};  // where the shadow map is centred
     bool fog = true;
+    bool moving = true;  // the moving renderers too, not just the settled batches
 };
 
 namespace {
 
 const Colour kDefaultColour{0.7F, 0.7F, 0.7F, 1.0F};
-
-struct BlendedDraw {
-    const GlMesh* mesh;
-    Mat4 model;
-    const Material* material;
-    float distance;
-};
 
 }  // namespace
 
@@ -50,7 +48,9 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     ribbonStream_ = std::make_unique<GlStream>(std::vector<int>{3});
     pointStream_ = std::make_unique<GlStream>(std::vector<int>{3, 4, 1});
     uiStream_ = std::make_unique<GlStream>(std::vector<int>{2, 2, 4});
-    shadowMap_ = std::make_unique<ShadowMap>(sky_.shadowMapSize);
+    statics_ = std::make_unique<StaticBatches>();
+    instances_ = std::make_unique<GlInstances>();
+    meshUpload_ = [this](const std::shared_ptr<const MeshData>& mesh) { return gpuMesh(mesh); };
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = std::make_unique<GlTexture>(1, 1, GlTexture::Format::Rgba8, white);
     glGenVertexArrays(1, &emptyVao_);
@@ -60,16 +60,18 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
-const GlMesh* Renderer::gpuMesh(const std::shared_ptr<const MeshData>& mesh) {
+MeshOnGpu Renderer::gpuMesh(const std::shared_ptr<const MeshData>& mesh) {
     auto it = meshes_.find(mesh.get());
     // A mesh freed and another allocated at the same address must not reuse the old buffers.
-    if (it != meshes_.end() && it->second.source.lock() == mesh) return it->second.gpu.get();
+    if (it != meshes_.end() && it->second.source.lock() == mesh)
+        return {it->second.gpu.get(), it->second.bounds};
     if (it != meshes_.end()) meshes_.erase(it);
-    if (mesh->indices.empty()) return nullptr;
+    if (mesh->indices.empty()) return {};
     auto& entry = meshes_[mesh.get()];
     entry.source = mesh;
     entry.gpu = std::make_unique<GlMesh>(*mesh);
-    return entry.gpu.get();
+    entry.bounds = mesh->bounds();
+    return {entry.gpu.get(), entry.bounds};
 }
 
 const GlTexture* Renderer::texture(std::string_view folder, std::string_view name) {
@@ -107,7 +109,8 @@ void Renderer::setImage(std::string_view spriteName, int width, int height,
 
 void Renderer::drawScene(int width, int height) {
     stats_ = {};
-    Camera* camera = drawingCamera(engine_.scene());
+    prepare();
+    Camera* camera = world_ ? world_->drawingCamera() : nullptr;
     glViewport(0, 0, width, height);
     if (!camera || width <= 0 || height <= 0) {
         glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
@@ -122,8 +125,33 @@ void Renderer::drawScene(int width, int height) {
     drawView(view, width, height);
 }
 
+void Renderer::prepare() {
+    world_ = engine_.scene().system<RenderWorld>();
+    if (!world_) return;
+    world_->refresh();
+    statics_->update(*world_);
+}
+
+bool Renderer::topDownStale(std::string_view spriteName, const Vec3& centre, float halfExtent,
+                            int size) {
+    auto it = topDownKeys_.find(spriteName);
+    if (it == topDownKeys_.end()) return true;
+    const TopDownKey& k = it->second;
+    if (k.centre != centre || k.halfExtent != halfExtent || k.size != size) return true;
+    // The settled world changed: redrawn, but not more often than the settling itself allows.
+    return k.staticVersion != statics_->builtVersion() &&
+           ++it->second.framesSince >= RenderWorld::kSettleFrames;
+}
+
+Bounds Renderer::settledBounds() const {
+    return statics_->bounds();
+}
+
 void Renderer::drawTopDown(std::string_view spriteName, const Vec3& centre, float halfExtent,
-                           int size) {
+                           int size, TopDownContent content) {
+    prepare();
+    topDownKeys_[std::string(spriteName)] =
+        TopDownKey{centre, halfExtent, size, statics_->builtVersion(), 0};
     // Read the caller's framebuffer first: making a new target binds that target.
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -132,36 +160,62 @@ void Renderer::drawTopDown(std::string_view spriteName, const Vec3& centre, floa
     ViewSetup view;
     const float height = 200.0F;
     view.eye = centre + Vec3{0.0F, height, 0.0F};
-    // Screen-up is south, so the texture's first row (the bottom of the drawing) is the north
-    // edge: shown as a sprite, north (+Z) is at the top and east (+X) on the right.
-    view.view = glm::lookAt(view.eye, centre, Vec3{0.0F, 0.0F, -1.0F});
+    // Looking down with north (+Z) up and east (+X) on the right, as a map reads. The texture's
+    // first row is the bottom (south) edge; drawUi turns it the right way up as a sprite.
+    view.view = glm::lookAtLH(view.eye, centre, kForward);
     view.projection =
-        glm::ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, 0.1F, height * 2.0F);
+        glm::orthoLH_NO(-halfExtent, halfExtent, -halfExtent, halfExtent, 0.1F, height * 2.0F);
     view.focus = centre;
     view.fog = false;
+    view.moving = content == TopDownContent::Everything;
     target->bind();
     drawView(view, size, size);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
-void Renderer::drawShadows(const ViewSetup& view, Mat4& lightViewProj) {
-    Light* sun = sceneSun(engine_.scene());
+int Renderer::shadowMapSizeFor(int width, int height) const {
+    // About one shadow texel per pixel across the view's shorter side, as a power of two.
+    int size = 512;
+    while (size < std::min(width, height) && size < sky_.shadowMapSize) size *= 2;
+    return std::min(size, std::max(sky_.shadowMapSize, 1));
+}
+
+void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& lightViewProj) {
+    Light* sun = world_->sun();
     if (!sun || !sun->shadows) return;
+    if (const int size = shadowMapSizeFor(width, height);
+        !shadowMap_ || shadowMap_->size() != size) {
+        shadowMap_ = std::make_unique<ShadowMap>(size);
+        shadowKey_ = {};
+        staticShadow_.reset();
+    }
     const Vec3 dir = sun->direction();
     const float e = sky_.shadowExtent;
     const Vec3 up = std::abs(dir.y) > 0.99F ? Vec3{0.0F, 0.0F, 1.0F} : kUp;
     // Snap the centre to shadow-map texels so shadows do not crawl as the camera moves.
     const float texel = 2.0F * e / static_cast<float>(shadowMap_->size());
-    Mat4 lightView = glm::lookAt(Vec3{0.0F}, dir, up);
+    Mat4 lightView = glm::lookAtLH(Vec3{0.0F}, dir, up);
     Vec3 focusLight = Vec3(lightView * Vec4(view.focus, 1.0F));
     focusLight.x = std::floor(focusLight.x / texel) * texel;
     focusLight.y = std::floor(focusLight.y / texel) * texel;
     Vec3 focus = Vec3(glm::inverse(lightView) * Vec4(focusLight, 1.0F));
-    lightView = glm::lookAt(focus - dir * (e * 3.0F), focus, up);
-    lightViewProj = glm::ortho(-e, e, -e, e, 0.1F, e * 6.0F) * lightView;
+    lightView = glm::lookAtLH(focus - dir * (e * 3.0F), focus, up);
+    lightViewProj = glm::orthoLH_NO(-e, e, -e, e, 0.1F, e * 6.0F) * lightView;
 
-    shadowMap_->bind();
-    glClear(GL_DEPTH_BUFFER_BIT);
+    const Frustum light(lightViewProj);
+    if (view.moving) {
+        gatherCasters(*world_, light, meshUpload_, casterLists_);
+    } else {
+        casterLists_.clear();
+    }
+    // Two layers: the settled casters, drawn again only when the light or they change, and the
+    // moving ones drawn each frame over a copy of them. A map that still holds is left alone.
+    const bool moving = !casterLists_.opaque.empty();
+    const bool staticStale = lightViewProj != shadowKey_.lightViewProj ||
+                             statics_->builtVersion() != shadowKey_.staticVersion ||
+                             !staticShadow_ || staticShadow_->size() != shadowMap_->size();
+    if (!staticStale && !moving && !shadowKey_.moving) return;
+
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -171,54 +225,77 @@ void Renderer::drawShadows(const ViewSetup& view, Mat4& lightViewProj) {
     depth_->set("uViewProj", lightViewProj);
     depth_->set("uLightViewProj", lightViewProj);
     depth_->set("uInflate", 0.0F);
-    engine_.scene().visit([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (MeshRenderer* r : o.findAll<MeshRenderer>()) {
-            if (!r->live() || !r->sharedMesh()) continue;
-            const Material* first = r->material();
-            if (first && first->transparent()) continue;
-            if (const GlMesh* mesh = gpuMesh(r->sharedMesh())) {
-                depth_->set("uModel", o.transform().worldMatrix());
-                mesh->draw();
-            }
+    if (staticStale) {
+        if (!staticShadow_ || staticShadow_->size() != shadowMap_->size())
+            staticShadow_ = std::make_unique<ShadowMap>(shadowMap_->size());
+        staticShadow_->bind();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        setConstantModel(Mat4{1.0F});
+        if (StaticBatches::visible(statics_->casters(), light, firsts_, counts_)) {
+            statics_->casters().mesh->drawRanges(firsts_, counts_);
+            ++stats_.drawCalls;
         }
-    });
+    }
+    shadowMap_->copyFrom(*staticShadow_);
+    glViewport(0, 0, shadowMap_->size(), shadowMap_->size());
+    instances_->upload(casterLists_.models);
+    for (const InstancedDraw& d : casterLists_.opaque) {
+        d.mesh->drawInstances(*instances_, d.first, d.count);
+        ++stats_.drawCalls;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowKey_ = {lightViewProj, statics_->builtVersion(), moving};
+}
+
+void Renderer::applyMaterial(const Material* m) {
+    const Material fallback;
+    if (!m) m = &fallback;
+    int mode = m->shader() == ShaderKind::Glow ? 2 : (m->shader() == ShaderKind::Unlit ? 1 : 0);
+    scene_->set("uMode", mode);
+    scene_->set("uColour", m->colour("colour", kDefaultColour));
+    scene_->set("uEmission", Vec3(m->colour("emission", Colour{0.0F})));
+    scene_->set("uInflate", mode == 2 ? m->number("outline", 0.04F) : 0.0F);
+    if (mode == 2) {
+        scene_->set("uGlowColour", m->colour("_Color", Colour{0.0F, 1.0F, 0.0F, 0.5F}));
+        scene_->set("uGlowEmission", m->colour("_EmissionColor", Colour{0.0F, 1.0F, 0.0F, 1.0F}));
+        scene_->set("uGlowInner", m->number("_GlowInner", 0.0F));
+    }
+    const GlTexture* tex = nullptr;
+    if (std::string name = m->texture("texture"); !name.empty()) tex = texture("textures", name);
+    scene_->set("uTextured", tex ? 1 : 0);
+    (tex ? tex : white_.get())->bind(0);
 }
 
 void Renderer::drawView(const ViewSetup& view, int width, int height) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const Mat4 viewProj = view.projection * view.view;
+    if (!world_) {
+        glViewport(0, 0, width, height);
+        glClearColor(sky_.horizon.r, sky_.horizon.g, sky_.horizon.b, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     Mat4 lightViewProj{1.0F};
-    Light* sun = sceneSun(engine_.scene());
+    Light* sun = world_->sun();
     const bool shadows = sun && sun->shadows;
-    if (shadows) drawShadows(view, lightViewProj);
+    if (shadows) drawShadows(view, width, height, lightViewProj);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
 
-    const Mat4 viewProj = view.projection * view.view;
     glClearColor(sky_.horizon.r, sky_.horizon.g, sky_.horizon.b, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Sky.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    skyProgram_->use();
-    skyProgram_->set("uInvViewProj", glm::inverse(viewProj));
-    skyProgram_->set("uCameraPos", view.eye);
-    skyProgram_->set("uSkyTop", sky_.top);
-    skyProgram_->set("uSkyHorizon", sky_.horizon);
-    skyProgram_->set("uGround", sky_.ground);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
-    // Opaque meshes; every material of a renderer in order, later ones over earlier ones.
+    // Opaque meshes; every material of a renderer in order, later ones over earlier ones: the
+    // settled ones merged per material, the moving ones instanced per mesh and material.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // Meshes face outwards wound clockwise, as seen in the engine's left-handed axes.
+    glFrontFace(GL_CW);
     scene_->use();
     scene_->set("uViewProj", viewProj);
     scene_->set("uLightViewProj", lightViewProj);
@@ -232,106 +309,100 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
     scene_->set("uShadows", shadows ? 1 : 0);
     scene_->set("uShadowMap", 1);
     scene_->set("uTexture", 0);
-    shadowMap_->bindTexture(1);
+    if (shadowMap_) shadowMap_->bindTexture(1);
 
-    auto applyMaterial = [&](const Material* m) {
-        const Material fallback;
-        if (!m) m = &fallback;
-        int mode = m->shader() == ShaderKind::Glow ? 2 : (m->shader() == ShaderKind::Unlit ? 1 : 0);
-        scene_->set("uMode", mode);
-        scene_->set("uColour", m->colour("colour", kDefaultColour));
-        scene_->set("uEmission", Vec3(m->colour("emission", Colour{0.0F})));
-        scene_->set("uInflate", mode == 2 ? m->number("outline", 0.04F) : 0.0F);
-        if (mode == 2) {
-            scene_->set("uGlowColour", m->colour("_Color", Colour{0.0F, 1.0F, 0.0F, 0.5F}));
-            scene_->set("uGlowEmission",
-                        m->colour("_EmissionColor", Colour{0.0F, 1.0F, 0.0F, 1.0F}));
-            scene_->set("uGlowInner", m->number("_GlowInner", 0.0F));
-        }
-        const GlTexture* tex = nullptr;
-        if (std::string name = m->texture("texture"); !name.empty())
-            tex = texture("textures", name);
-        scene_->set("uTextured", tex ? 1 : 0);
-        (tex ? tex : white_.get())->bind(0);
-    };
-
-    std::vector<BlendedDraw> blended;
-    engine_.scene().visit([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (MeshRenderer* r : o.findAll<MeshRenderer>()) {
-            if (!r->live() || !r->sharedMesh()) continue;
-            const GlMesh* mesh = gpuMesh(r->sharedMesh());
-            if (!mesh) continue;
-            const Mat4 model = o.transform().worldMatrix();
-            scene_->set("uModel", model);
-            const auto& materials = r->materials();
-            const size_t count = std::max<size_t>(materials.size(), 1);
-            for (size_t i = 0; i < count; ++i) {
-                const Material* m = i < materials.size() ? materials[i].get() : nullptr;
-                if (m && m->transparent()) {
-                    blended.push_back({mesh, model, m, glm::length(Vec3(model[3]) - view.eye)});
-                    continue;
-                }
-                applyMaterial(m);
-                mesh->draw();
-                ++stats_.meshDraws;
-            }
-        }
-    });
+    // Near things first, so the depth test spares the shading of what they hide: the moving
+    // renderers (the player and who is about), then the batches by their nearest piece.
+    const Frustum frustum(viewProj);
+    if (view.moving) {
+        gatherView(*world_, frustum, view.eye, meshUpload_, lists_);
+    } else {
+        lists_.clear();
+    }
+    instances_->upload(lists_.models);
+    for (const InstancedDraw& d : lists_.opaque) {
+        applyMaterial(d.material);
+        d.mesh->drawInstances(*instances_, d.first, d.count);
+        ++stats_.drawCalls;
+        stats_.meshDraws += d.count;
+    }
+    setConstantModel(Mat4{1.0F});
+    const auto& batches = statics_->batches();
+    visibleRanges_.resize(batches.size());
+    batchOrder_.clear();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        float nearest = 0.0F;
+        auto& [firsts, counts] = visibleRanges_[i];
+        if (StaticBatches::visibleNearFirst(batches[i], frustum, view.eye, firsts, counts, nearest))
+            batchOrder_.emplace_back(nearest, i);
+    }
+    std::sort(batchOrder_.begin(), batchOrder_.end());
+    for (const auto& [nearest, i] : batchOrder_) {
+        const auto& [firsts, counts] = visibleRanges_[i];
+        applyMaterial(batches[i].material);
+        batches[i].mesh->drawRanges(firsts, counts);
+        ++stats_.drawCalls;
+        stats_.meshDraws += static_cast<int>(firsts.size());
+    }
 
     // Ribbons on the ground, unlit in their own colour.
     glDisable(GL_CULL_FACE);
     std::vector<float> ribbon;
-    scene_->set("uModel", Mat4{1.0F});
+    setConstantModel(Mat4{1.0F});
     scene_->set("uInflate", 0.0F);
     scene_->set("uTextured", 0);
     scene_->set("uMode", 1);
-    engine_.scene().visit([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (LineRenderer* line : o.findAll<LineRenderer>()) {
-            if (!line->live()) continue;
-            ribbon.clear();
-            for (const Vec3& p : line->ribbon()) ribbon.insert(ribbon.end(), {p.x, p.y, p.z});
-            if (ribbon.empty()) continue;
-            scene_->set("uColour", line->colour);
-            ribbonStream_->draw(GL_TRIANGLES, ribbon);
-            ++stats_.meshDraws;
-        }
-    });
+    for (const LineRenderer* line : world_->lines()) {
+        ribbon.clear();
+        for (const Vec3& p : line->ribbon()) ribbon.insert(ribbon.end(), {p.x, p.y, p.z});
+        if (ribbon.empty()) continue;
+        scene_->set("uColour", line->colour);
+        ribbonStream_->draw(GL_TRIANGLES, ribbon);
+        ++stats_.meshDraws;
+        ++stats_.drawCalls;
+    }
+
+    // The sky where nothing was drawn: at the far plane, behind everything.
+    glDepthMask(GL_FALSE);
+    skyProgram_->use();
+    skyProgram_->set("uInvViewProj", glm::inverse(viewProj));
+    skyProgram_->set("uCameraPos", view.eye);
+    skyProgram_->set("uSkyTop", sky_.top);
+    skyProgram_->set("uSkyHorizon", sky_.horizon);
+    skyProgram_->set("uGround", sky_.ground);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
 
     // Blended materials, far to near, without writing depth.
+    scene_->use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
-    std::stable_sort(
-        blended.begin(), blended.end(),
-        [](const BlendedDraw& a, const BlendedDraw& b) { return a.distance > b.distance; });
-    for (const BlendedDraw& d : blended) {
-        scene_->set("uModel", d.model);
+    blendedModels_.clear();
+    for (const BlendedDraw& d : lists_.blended) blendedModels_.push_back(d.model);
+    instances_->upload(blendedModels_);
+    for (size_t i = 0; i < lists_.blended.size(); ++i) {
+        const BlendedDraw& d = lists_.blended[i];
         applyMaterial(d.material);
-        d.mesh->draw();
+        d.mesh->drawInstances(*instances_, static_cast<int>(i), 1);
         ++stats_.meshDraws;
+        ++stats_.drawCalls;
     }
     glDisable(GL_CULL_FACE);
 
     // Particle points from every live point source.
     std::vector<PointSprite> sprites;
     std::vector<float> normal, additive;
-    engine_.scene().visit([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            auto* source = dynamic_cast<const PointSource*>(c.get());
-            if (!source || !c->live()) continue;
-            sprites.clear();
-            source->collectPoints(sprites);
-            auto& out = source->additive() ? additive : normal;
-            for (const PointSprite& s : sprites) {
-                out.insert(out.end(), {s.position.x, s.position.y, s.position.z, s.colour.r,
-                                       s.colour.g, s.colour.b, s.colour.a, s.size});
-            }
+    for (const PointSource* source : world_->pointSources()) {
+        sprites.clear();
+        source->collectPoints(sprites);
+        auto& out = source->additive() ? additive : normal;
+        for (const PointSprite& p : sprites) {
+            out.insert(out.end(), {p.position.x, p.position.y, p.position.z, p.colour.r, p.colour.g,
+                                   p.colour.b, p.colour.a, p.size});
         }
-    });
+    }
     if (!normal.empty() || !additive.empty()) {
         glEnable(GL_PROGRAM_POINT_SIZE);
         points_->use();
@@ -340,6 +411,7 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
         pointStream_->draw(GL_POINTS, normal);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         pointStream_->draw(GL_POINTS, additive);
+        stats_.drawCalls += (normal.empty() ? 0 : 1) + (additive.empty() ? 0 : 1);
         stats_.points += static_cast<int>((normal.size() + additive.size()) / 8);
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -347,13 +419,13 @@ void Renderer::drawView(const ViewSetup& view, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
-unsigned Renderer::uiTexture(const UiQuad& quad, const UiDrawList& list) {
+Renderer::UiTexture Renderer::uiTexture(const UiQuad& quad, const UiDrawList& list) {
     if (quad.texture == UiQuad::Texture::Font) {
         const FontAtlas* atlas = list.font;
         if (!atlas || atlas->width <= 0 || atlas->height <= 0 ||
             atlas->alpha.size() <
                 static_cast<size_t>(atlas->width) * static_cast<size_t>(atlas->height)) {
-            return white_->id();
+            return {white_->id(), false};
         }
         if (!font_ || font_->width() != atlas->width || font_->height() != atlas->height) {
             font_ = std::make_unique<GlTexture>(atlas->width, atlas->height, GlTexture::Format::R8,
@@ -363,15 +435,16 @@ unsigned Renderer::uiTexture(const UiQuad& quad, const UiDrawList& list) {
             font_->update(atlas->alpha.data());
             fontVersion_ = atlas->version;
         }
-        return font_->id();
+        return {font_->id(), false};
     }
     if (quad.texture == UiQuad::Texture::Sprite) {
-        if (auto it = images_.find(quad.sprite); it != images_.end()) return it->second->id();
+        if (auto it = images_.find(quad.sprite); it != images_.end())
+            return {it->second->id(), false};
         if (auto it = topDown_.find(quad.sprite); it != topDown_.end())
-            return it->second->colourTexture();
-        if (const GlTexture* tex = texture("sprites", quad.sprite)) return tex->id();
+            return {it->second->colourTexture(), true};
+        if (const GlTexture* tex = texture("sprites", quad.sprite)) return {tex->id(), false};
     }
-    return white_->id();
+    return {white_->id(), false};
 }
 
 void Renderer::drawUi(const UiDrawList& list, int width, int height) {
@@ -398,11 +471,13 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
     for (const UiQuad& q : list.quads) {
         int mode =
             q.texture == UiQuad::Texture::Font ? 1 : (q.texture == UiQuad::Texture::Sprite ? 2 : 0);
-        unsigned tex = uiTexture(q, list);
+        const UiTexture sampled = uiTexture(q, list);
+        const unsigned tex = sampled.id;
         if (mode == 1 && tex == white_->id()) mode = 0;
         const int first = static_cast<int>(vertices.size() / 8);
         const Colour& c = q.colour;
         auto corner = [&](float x, float y, float u, float v) {
+            if (sampled.bottomUp) v = 1.0F - v;
             vertices.insert(vertices.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
         };
         corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
@@ -424,7 +499,8 @@ void Renderer::drawUi(const UiDrawList& list, int width, int height) {
         ui_->set("uMode", b.mode);
         uiStream_->drawRange(GL_TRIANGLES, b.first, b.count);
     }
-    stats_.uiQuads = static_cast<int>(list.quads.size());
+    stats_.drawCalls += static_cast<int>(batches.size());
+    stats_.uiQuads += static_cast<int>(list.quads.size());
     glDisable(GL_BLEND);
 }
 

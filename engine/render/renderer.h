@@ -10,21 +10,27 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/mesh_data.h"
+#include "engine/render/draw_lists.h"
 #include "engine/ui/draw_list.h"
 
 namespace engine {
 
 class Engine;
+class GlInstances;
 class GlMesh;
+class Material;
+class RenderWorld;
+class StaticBatches;
 class GlProgram;
 class GlStream;
 class GlTexture;
 class RenderTarget;
 class ShadowMap;
-struct MeshData;
 
 struct SkySettings {
     Vec3 top{0.36F, 0.58F, 0.86F};
@@ -39,6 +45,7 @@ struct RenderStats {
     int meshDraws = 0;
     int points = 0;
     int uiQuads = 0;
+    int drawCalls = 0;  // every draw call made, shadows, sky and UI included
 };
 
 class Renderer {
@@ -56,35 +63,77 @@ class Renderer {
     // The UI on top of what is there (no depth), screen pixels with the origin top-left.
     void drawUi(const UiDrawList& list, int width, int height);
     // The scene seen straight down onto `centre` (north, +Z, up), `halfExtent` metres each way,
-    // into a square texture the UI shows under the sprite name `spriteName`.
-    void drawTopDown(std::string_view spriteName, const Vec3& centre, float halfExtent, int size);
+    // into a square texture the UI shows under the sprite name `spriteName`: everything, or the
+    // settled world alone (the ground and what stands still on it, for a map drawn seldom).
+    enum class TopDownContent { Everything, SettledOnly };
+    void drawTopDown(std::string_view spriteName, const Vec3& centre, float halfExtent, int size,
+                     TopDownContent content = TopDownContent::Everything);
+    // Whether that view should be drawn again: never drawn, asked for another area or size, or
+    // the settled world changed since (at most once every RenderWorld::kSettleFrames asks).
+    bool topDownStale(std::string_view spriteName, const Vec3& centre, float halfExtent, int size);
+    // Around every settled renderer, as of the last drawing (empty before).
+    Bounds settledBounds() const;
 
     // An image the UI can show as a sprite by name (video frames): replaced in place when the
     // size stays the same. RGBA, top row first.
     void setImage(std::string_view spriteName, int width, int height, const std::uint8_t* rgba);
 
+    // Since the last drawScene (which starts them afresh), or resetStats().
     const RenderStats& stats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
 
   private:
     struct ViewSetup;
+    struct ShadowKey {
+        Mat4 lightViewProj{0.0F};
+        std::uint64_t staticVersion = ~std::uint64_t{0};
+        bool moving = true;
+    };
+    struct TopDownKey {
+        Vec3 centre;
+        float halfExtent;
+        int size;
+        std::uint64_t staticVersion;
+        int framesSince;
+    };
+    // Looks the scene's drawable parts over and brings the settled batches up to date.
+    void prepare();
     void drawView(const ViewSetup& view, int width, int height);
-    void drawShadows(const ViewSetup& view, Mat4& lightViewProj);
-    const GlMesh* gpuMesh(const std::shared_ptr<const MeshData>& mesh);
+    int shadowMapSizeFor(int width, int height) const;
+    void drawShadows(const ViewSetup& view, int width, int height, Mat4& lightViewProj);
+    void applyMaterial(const Material* material);
+    MeshOnGpu gpuMesh(const std::shared_ptr<const MeshData>& mesh);
     const GlTexture* texture(std::string_view folder, std::string_view name);
-    unsigned uiTexture(const UiQuad& quad, const UiDrawList& list);
+    struct UiTexture {
+        unsigned id;
+        bool bottomUp;  // a render target: its first row is the bottom of the picture
+    };
+    UiTexture uiTexture(const UiQuad& quad, const UiDrawList& list);
 
     Engine& engine_;
     SkySettings sky_;
     RenderStats stats_;
     std::unique_ptr<GlProgram> scene_, depth_, skyProgram_, points_, ui_;
     std::unique_ptr<GlStream> ribbonStream_, pointStream_, uiStream_;
-    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<ShadowMap> shadowMap_, staticShadow_;
     std::unique_ptr<GlTexture> white_, font_;
     std::uint64_t fontVersion_ = 0;
     unsigned emptyVao_ = 0;
+    RenderWorld* world_ = nullptr;  // as of the last prepare()
+    std::unique_ptr<StaticBatches> statics_;
+    std::unique_ptr<GlInstances> instances_;
+    DrawLists lists_, casterLists_;
+    std::vector<Mat4> blendedModels_;
+    std::vector<int> firsts_, counts_;
+    std::vector<std::pair<std::vector<int>, std::vector<int>>> visibleRanges_;  // per batch
+    std::vector<std::pair<float, size_t>> batchOrder_;
+    MeshUpload meshUpload_;
+    ShadowKey shadowKey_;
+    std::map<std::string, TopDownKey, std::less<>> topDownKeys_;
     struct CachedMesh {
         std::weak_ptr<const MeshData> source;
         std::unique_ptr<GlMesh> gpu;
+        Bounds bounds;
     };
     std::unordered_map<const MeshData*, CachedMesh> meshes_;
     std::map<std::string, std::unique_ptr<GlTexture>, std::less<>> textures_;  // folder/name

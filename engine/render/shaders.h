@@ -6,14 +6,14 @@ namespace engine::shaders {
 // one colour whatever the mesh's normals (the low-poly look).
 inline constexpr const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 1) in mat4 aModel;  // per instance, or constant for merged world positions
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uInflate;
 out vec3 vWorld;
 out vec4 vLightPos;
 void main() {
-    vec4 world = uModel * vec4(aPos * (1.0 + uInflate), 1.0);
+    vec4 world = aModel * vec4(aPos * (1.0 + uInflate), 1.0);
     vWorld = world.xyz;
     vLightPos = uLightViewProj * world;
     gl_Position = uViewProj * world;
@@ -47,16 +47,19 @@ float sunVisibility(vec3 n) {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, clamp(dot(n, -uSunDir), 0.0, 1.0));
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    return lit / 9.0;
+    // Four filtered taps half a texel to each side: each compares 2 x 2 texels, so together
+    // they soften over 3 x 3 as nine single taps would, at under half the cost.
+    vec2 h = 0.5 / vec2(textureSize(uShadowMap, 0));  // half a texel
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), p.z - bias)) +
+                texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), p.z - bias)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), p.z - bias)) +
+                texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), p.z - bias));
+    return lit * 0.25;
 }
 
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    // Screen-right crossed with screen-up points away from the eye in left-handed axes.
+    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec4 albedo = uColour;
     if (uTextured != 0) {
@@ -76,7 +79,9 @@ void main() {
         colour = albedo.rgb;
     } else {
         vec3 ambient = mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 0.55;
-        float diffuse = max(dot(n, -uSunDir), 0.0) * sunVisibility(n);
+        float diffuse = max(dot(n, -uSunDir), 0.0);
+        // Faces turned from the sun get no sunlight to shadow: no shadow lookups for them.
+        if (diffuse > 0.0) diffuse *= sunVisibility(n);
         colour = albedo.rgb * (ambient + uSunColour * diffuse) + uEmission;
     }
     float d = length(uCameraPos - vWorld) * uFogDensity;
@@ -89,13 +94,14 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A triangle covering the screen; the fragment shader turns each pixel into a view direction.
+// A triangle covering the screen at the far plane, drawn after the scene with the depth test so
+// only the pixels nothing covers are shaded; the fragment shader turns each into a view direction.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

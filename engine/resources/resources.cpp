@@ -16,11 +16,14 @@ std::span<const std::string_view> extensions(AssetKind kind) {
     static constexpr std::array<std::string_view, 1> kJson{".json"};
     static constexpr std::array<std::string_view, 1> kPng{".png"};
     static constexpr std::array<std::string_view, 2> kAudio{".wav", ".ogg"};
+    static constexpr std::array<std::string_view, 1> kAsNamed{""};
     switch (kind) {
         case AssetKind::Sprite:
             return kPng;
         case AssetKind::Sound:
             return kAudio;
+        case AssetKind::Video:
+            return kAsNamed;
         default:
             return kJson;
     }
@@ -33,13 +36,15 @@ std::string_view assetFolder(AssetKind kind) {
         case AssetKind::Material:
             return "materials";
         case AssetKind::AnimationClip:
-            return "animations";
+            return "anim/clips";
         case AssetKind::Controller:
-            return "controllers";
+            return "anim";
         case AssetKind::Sprite:
             return "sprites";
         case AssetKind::Sound:
             return "sounds";
+        case AssetKind::Video:
+            return "video";
     }
     return "";
 }

@@ -9,13 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_kind.h"
+
 namespace engine {
 
 class ConsoleLog;
 
-enum class AssetKind { Material, AnimationClip, Controller, Sprite, Sound };
-
-// "materials", "animations", "controllers", "sprites", "sounds".
+// "materials", "anim/clips", "anim", "sprites", "sounds", "video": where the libraries that
+// load each kind look.
 std::string_view assetFolder(AssetKind kind);
 
 class Resources {
@@ -23,7 +24,7 @@ class Resources {
     Resources(ConsoleLog& log, std::filesystem::path assetsDir);
 
     // The file for `name` (materials, clips and controllers are .json, sprites .png, sounds .wav
-    // or .ogg); nullopt when refused or absent.
+    // or .ogg; videos are named with their extension); nullopt when refused or absent.
     std::optional<std::filesystem::path> find(AssetKind kind, std::string_view name) const;
     // The parsed data file of a material, clip or controller; a file that does not parse is an
     // error line and nullopt.

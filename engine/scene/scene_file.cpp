@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/file_text.h"
 #include "engine/scene/json_document.h"
 #include "engine/scene/json_values.h"
+#include "engine/scene/scene_contracts.h"
 
 namespace engine {
 
@@ -45,8 +47,9 @@ std::string child(const std::string& where, size_t index) {
 // Reads object trees from JSON and wires references once everything exists.
 class SceneReader {
   public:
-    SceneReader(Scene& scene, const json& templates, SceneLoadReport& report)
-        : scene_(scene), templates_(templates), report_(report) {}
+    SceneReader(Scene& scene, const json& templates, SceneLoadReport& report,
+                SceneOrigins* origins = nullptr)
+        : scene_(scene), templates_(templates), report_(report), origins_(origins) {}
 
     std::shared_ptr<SceneObject> build(const json& spec, const std::string& where,
                                        SceneObject* localRoot) {
@@ -194,6 +197,7 @@ class SceneReader {
             return;
         }
         Component& component = object.addComponent(*info);
+        if (origins_) origins_->components[&component] = where;
         for (const auto& [key, value] : spec.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -331,6 +335,7 @@ class SceneReader {
     Scene& scene_;
     const json& templates_;
     SceneLoadReport& report_;
+    SceneOrigins* origins_;
     std::vector<PendingRef> refs_;
     std::vector<std::shared_ptr<SceneObject>> builtRoots_;
     // The templates being instantiated, outermost first.
@@ -371,18 +376,26 @@ class FileTemplates : public TemplateSource {
     json templates_;
 };
 
-}  // namespace
-
-SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activate) {
+// What reading a file built: its roots, the objects built to check its templates, and where in
+// the file each component came from.
+struct ReadScene {
     SceneLoadReport report;
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    std::vector<std::shared_ptr<SceneObject>> templateRoots;
+    SceneOrigins origins;
+};
+
+ReadScene readScene(Scene& scene, const std::string& text) {
+    ReadScene read;
+    SceneLoadReport& report = read.report;
     json doc;
     if (const auto bad = parseJsonDocument(text, doc)) {
         report.problems.push_back({bad->where, bad->what});
-        return report;
+        return read;
     }
     if (!doc.is_object()) {
         report.problems.push_back({"/", "a scene file is a JSON object"});
-        return report;
+        return read;
     }
     for (const auto& [key, value] : doc.items()) {
         if (key != "settings" && key != "templates" && key != "objects") {
@@ -409,9 +422,8 @@ SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activa
         report.problems.push_back({"/templates", "templates must be an object"});
         templates = json::object();
     }
-    SceneReader reader(scene, templates, report);
+    SceneReader reader(scene, templates, report, &read.origins);
 
-    std::vector<std::shared_ptr<SceneObject>> roots;
     if (auto it = doc.find("objects"); it != doc.end()) {
         if (!it->is_array()) {
             report.problems.push_back({"/objects", "objects must be a list"});
@@ -420,46 +432,68 @@ SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activa
                 auto root = reader.build((*it)[i], child("/objects", i), nullptr);
                 if (root) {
                     reader.addBuiltRoot(root);
-                    roots.push_back(root);
+                    read.roots.push_back(root);
                 }
             }
         }
     }
     reader.resolve();
     // Check every template's own content once, so problems in unused templates show too.
-    if (templates.is_object()) {
-        SceneLoadReport templateReport;
-        SceneReader checker(scene, templates, templateReport);
-        for (auto& r : roots) checker.addBuiltRoot(r);
-        for (const auto& [name, spec] : templates.items()) {
-            auto built = checker.build(spec, child("/templates", name), nullptr);
-            if (built) checker.addBuiltRoot(built);
+    SceneLoadReport templateReport;
+    SceneReader checker(scene, templates, templateReport, &read.origins);
+    for (auto& r : read.roots) checker.addBuiltRoot(r);
+    for (const auto& [name, spec] : templates.items()) {
+        auto built = checker.build(spec, child("/templates", name), nullptr);
+        if (built) {
+            checker.addBuiltRoot(built);
+            read.templateRoots.push_back(built);
         }
-        checker.resolve();
-        report.problems.insert(report.problems.end(), templateReport.problems.begin(),
-                               templateReport.problems.end());
     }
+    checker.resolve();
+    report.problems.insert(report.problems.end(), templateReport.problems.begin(),
+                           templateReport.problems.end());
+    scene.setTemplates(std::make_shared<FileTemplates>(templates));
+    return read;
+}
 
-    if (templates.is_object()) scene.setTemplates(std::make_shared<FileTemplates>(templates));
+// The file's text, or the problem that says why it cannot be read.
+std::optional<std::string> readSceneText(const std::filesystem::path& file,
+                                         SceneLoadReport& problem) {
+    std::string why;
+    auto text = readFileText(file, why);
+    if (!text)
+        problem.problems.push_back({file.string(), "cannot read the scene file (" + why + ")"});
+    return text;
+}
+
+}  // namespace
+
+SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activate) {
+    ReadScene read = readScene(scene, text);
     if (activate) {
-        for (auto& r : roots) scene.addRoot(r);
+        for (auto& r : read.roots) scene.addRoot(r);
     }
-    return report;
+    return std::move(read.report);
+}
+
+SceneLoadReport checkSceneText(Engine& engine, const std::string& text) {
+    ReadScene read = readScene(engine.scene(), text);
+    std::vector<std::shared_ptr<SceneObject>> all = read.roots;
+    all.insert(all.end(), read.templateRoots.begin(), read.templateRoots.end());
+    checkSceneNeeds(engine, all, read.origins, read.report);
+    return std::move(read.report);
 }
 
 SceneLoadReport loadSceneFile(Scene& scene, const std::filesystem::path& file, bool activate) {
-    std::string why;
-    const auto text = readFileText(file, why);
-    if (!text) {
-        SceneLoadReport report;
-        report.problems.push_back({file.string(), "cannot read the scene file (" + why + ")"});
-        return report;
-    }
-    return loadSceneText(scene, *text, activate);
+    SceneLoadReport problem;
+    const auto text = readSceneText(file, problem);
+    return text ? loadSceneText(scene, *text, activate) : problem;
 }
 
 SceneLoadReport checkSceneFile(Engine& engine, const std::filesystem::path& file) {
-    return loadSceneFile(engine.scene(), file, false);
+    SceneLoadReport problem;
+    const auto text = readSceneText(file, problem);
+    return text ? checkSceneText(engine, *text) : problem;
 }
 
 }  // namespace engine

@@ -59,7 +59,9 @@ SceneLoadReport loadSceneFile(Scene& scene, const std::filesystem::path& file,
                               bool activate = true);
 SceneLoadReport loadSceneText(Scene& scene, const std::string& text, bool activate = true);
 
-// Checks a scene file against the registered classes and fields without running anything.
+// Checks a scene file against the registered classes and fields, and every object against the
+// needs its classes declare (scene_needs.h), without running anything.
 SceneLoadReport checkSceneFile(Engine& engine, const std::filesystem::path& file);
+SceneLoadReport checkSceneText(Engine& engine, const std::string& text);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/dispatch.h"
@@ -11,6 +13,7 @@ namespace engine {
 
 void Button::reflect(ClassBuilder<Button>& b) {
     b.field("target", &Button::target);
+    b.field("targetClass", &Button::targetClass);
     b.field("operation", &Button::operation);
     b.field("argument", &Button::argument);
     b.field("interactable", &Button::interactable);
@@ -20,16 +23,24 @@ bool Button::press() {
     int called = 0;
     guarded(*this, "press", [&] {
         if (operation.empty()) return;
-        SceneObject& t = target.require("button target");
         // Each script converts the argument to its own operation's type; collect first, since a
         // call may add or remove components.
         std::vector<Component*> scripts;
-        for (const auto& c : t.components()) {
-            if (c->classInfo().isScript && c->live() && c->classInfo().op(operation))
-                scripts.push_back(c.get());
-        }
-        if (scripts.empty()) {
-            throw SceneError("no live script on " + t.path() + " has operation " + operation);
+        if (!targetClass.empty()) {
+            Component* service = scene().findScriptByClass(targetClass);
+            if (!service) throw SceneError("no live " + targetClass + " in the scene");
+            if (!service->classInfo().op(operation))
+                throw SceneError(targetClass + " has no operation " + operation);
+            scripts.push_back(service);
+        } else {
+            SceneObject& t = target.require("button target");
+            for (const auto& c : t.components()) {
+                if (c->classInfo().isScript && c->live() && c->classInfo().op(operation))
+                    scripts.push_back(c.get());
+            }
+            if (scripts.empty()) {
+                throw SceneError("no live script on " + t.path() + " has operation " + operation);
+            }
         }
         for (Component* c : scripts) {
             if (!c->live()) continue;
@@ -57,7 +68,18 @@ bool Button::touchBegan(const Touch& /*touch*/, const ScreenRect& /*rect*/) {
 
 void Button::touchEnded(const Touch& touch, const ScreenRect& rect, bool cancelled) {
     if (cancelled || !live() || !interactable || !rect.contains(touch.position)) return;
-    press();
+    // The touch came to this button, the first of its object's to take it; every button of the
+    // object answers the click. A call may remove buttons or the object: check before each.
+    const std::weak_ptr<SceneObject> holder = object().shared_from_this();
+    const std::vector<Button*> buttons = object().findAll<Button>();
+    for (Button* b : buttons) {
+        const auto o = holder.lock();
+        if (!o) return;
+        const auto& comps = o->components();
+        const bool present =
+            std::any_of(comps.begin(), comps.end(), [&](const auto& c) { return c.get() == b; });
+        if (present && b->live() && b->interactable) b->press();
+    }
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scene.h"
+#include "engine/ui/ui_system.h"
+
 namespace engine {
 
 void Canvas::reflect(ClassBuilder<Canvas>& b) {
@@ -22,6 +25,14 @@ float Canvas::scaleFor(int screenWidth, int screenHeight) const {
     const float byHeight = std::log2(static_cast<float>(screenHeight) / referenceHeight);
     const float m = std::clamp(match, 0.0F, 1.0F);
     return std::exp2(byWidth + (byHeight - byWidth) * m);
+}
+
+void Canvas::wentLive() {
+    if (auto* ui = scene().system<UiSystem>()) ui->addCanvas(*this);
+}
+
+void Canvas::wentDormant() {
+    if (auto* ui = scene().system<UiSystem>()) ui->removeCanvas(*this);
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     static void reflect(ClassBuilder<Canvas>& b);
 
@@ -19,6 +19,11 @@ class Canvas : public Component {
 
     // Reference pixels to screen pixels on a screen of this size.
     float scaleFor(int screenWidth, int screenHeight) const;
+
+  private:
+    // A live canvas is one of the UI system's roots.
+    void wentLive() override;
+    void wentDormant() override;
 };
 
 }  // namespace engine

@@ -121,6 +121,7 @@ void Font::resetAtlas() {
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     overflowed_ = false;
     ++atlas_.version;
+    ++generation_;
 }
 
 }  // namespace engine

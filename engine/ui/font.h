@@ -47,6 +47,8 @@ class Font {
     // Set when a glyph did not fit; resetAtlas() empties it for a fresh start.
     bool overflowed() const { return overflowed_; }
     void resetAtlas();
+    // Moves on with every resetAtlas(): glyph places from before no longer hold.
+    std::uint64_t generation() const { return generation_; }
 
   private:
     struct Impl;
@@ -59,6 +61,7 @@ class Font {
     int shelfY_ = 0;
     int shelfHeight_ = 0;
     bool overflowed_ = false;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

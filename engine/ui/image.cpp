@@ -10,6 +10,7 @@ void Image::reflect(ClassBuilder<Image>& b) {
     b.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
     b.property("sprite", &Image::sprite, &Image::setSprite);
     b.property("blocksTouches", &Image::blocksTouches, &Image::setBlocksTouches);
+    b.needs().asset("sprite", AssetKind::Sprite);
 }
 
 void Image::setFillAmount(float amount) {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Image : public Component {
+class Image final : public Component {
   public:
     static void reflect(ClassBuilder<Image>& b);
 
@@ -23,12 +23,22 @@ class Image : public Component {
     void setSprite(std::string name) { sprite_ = std::move(name); }
     bool blocksTouches() const { return blocksTouches_; }
     void setBlocksTouches(bool blocks) { blocksTouches_ = blocks; }
+    // The part of the sprite shown (texture coordinates, y down): all of it unless a script
+    // shows a window of a larger picture (the minimap's part of the whole map).
+    const Vec2& uvMin() const { return uvMin_; }
+    const Vec2& uvMax() const { return uvMax_; }
+    void setUvWindow(const Vec2& min, const Vec2& max) {
+        uvMin_ = min;
+        uvMax_ = max;
+    }
 
   private:
     Colour colour_{1.0F};
     float fillAmount_ = 1.0F;
     std::string sprite_;
     bool blocksTouches_ = true;
+    Vec2 uvMin_{0.0F};
+    Vec2 uvMax_{1.0F};
 };
 
 }  // namespace engine

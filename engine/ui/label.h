@@ -22,7 +22,7 @@ struct TextAlignment {
 // Unknown words are ignored.
 TextAlignment parseAlignment(std::string_view text);
 
-class Label : public Component {
+class Label final : public Component {
   public:
     static void reflect(ClassBuilder<Label>& b);
 

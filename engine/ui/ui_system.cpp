@@ -30,9 +30,8 @@ bool hasLiveCanvas(const SceneObject& o) {
 bool takesTouches(const SceneObject& o) {
     for (const auto& c : o.components()) {
         if (c->removed() || !c->live()) continue;
-        if (dynamic_cast<const TouchReceiver*>(c.get())) return true;
-        if (const auto* image = dynamic_cast<const Image*>(c.get());
-            image && image->blocksTouches())
+        if (componentAs<TouchReceiver>(*c)) return true;
+        if (const auto* image = componentAs<Image>(*c); image && image->blocksTouches())
             return true;
     }
     return false;
@@ -60,41 +59,116 @@ void UiSystem::sceneUnloading() {
     touches_.clear();
     elements_.clear();
     elementIndex_.clear();
+    roots_.clear();
+    canvasesChanged_ = true;
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    canvases_.push_back(&canvas);
+    canvasesChanged_ = true;
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    // The element list may point into the canvas's tree: drop it now, not at the next layout.
+    std::erase_if(roots_, [&](const Root& r) { return r.canvas == &canvas; });
+    canvasesChanged_ = true;
 }
 
 void UiSystem::layout(int screenWidth, int screenHeight) {
-    elements_.clear();
-    elementIndex_.clear();
-    std::vector<std::pair<SceneObject*, const Canvas*>> canvases;
-    engine_.scene().visit([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (const Canvas* c = o.find<Canvas>(); c && c->live()) canvases.emplace_back(&o, c);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
-        return a.second->sortOrder < b.second->sortOrder;
-    });
-    const ScreenRect screen{
-        Vec2{0.0F}, Vec2{static_cast<float>(screenWidth), static_cast<float>(screenHeight)}};
-    for (const auto& [object, canvas] : canvases) {
-        layoutTree(*object, screen, canvas->scaleFor(screenWidth, screenHeight), true);
+    if (needsRebuild(screenWidth, screenHeight)) {
+        rebuild(screenWidth, screenHeight);
+    } else {
+        placeChanged();
     }
 }
 
-void UiSystem::layoutTree(SceneObject& object, const ScreenRect& parentRect, float scale,
-                          bool isCanvas) {
-    ScreenRect rect = parentRect;
-    if (!isCanvas) {
-        if (UiRect* r = object.find<UiRect>()) {
-            rect = r->place(parentRect, scale, Vec2{object.transform().localScale()});
-            r->setScreenRect(rect);
-        }
+bool UiSystem::needsRebuild(int screenWidth, int screenHeight) const {
+    if (canvasesChanged_ || builtVersion_ != engine_.scene().structureVersion() ||
+        builtWidth_ != screenWidth || builtHeight_ != screenHeight) {
+        return true;
     }
+    // Canvas settings are plain fields: compare what the list was built with.
+    return std::any_of(roots_.begin(), roots_.end(), [&](const Root& r) {
+        return r.canvas->sortOrder != r.sortOrder ||
+               r.canvas->scaleFor(screenWidth, screenHeight) != r.scale;
+    });
+}
+
+void UiSystem::rebuild(int screenWidth, int screenHeight) {
+    ++rebuilds_;
+    canvasesChanged_ = false;
+    builtVersion_ = engine_.scene().structureVersion();
+    builtWidth_ = screenWidth;
+    builtHeight_ = screenHeight;
+    elements_.clear();
+    elementIndex_.clear();
+    roots_.clear();
+    for (Canvas* c : canvases_) {
+        // One root per object, however many canvases it carries.
+        const bool seen = std::any_of(roots_.begin(), roots_.end(), [&](const Root& r) {
+            return &r.canvas->object() == &c->object();
+        });
+        if (!seen) roots_.push_back({c, c->sortOrder, c->scaleFor(screenWidth, screenHeight)});
+    }
+    // Ascending sort order; scene order among equals.
+    const Scene& scene = engine_.scene();
+    std::stable_sort(roots_.begin(), roots_.end(), [&](const Root& a, const Root& b) {
+        if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+        return scene.inSceneOrder(a.canvas->object(), b.canvas->object());
+    });
+    for (const Root& r : roots_) layoutTree(r.canvas->object(), -1, r.scale);
+    const ScreenRect screen{
+        Vec2{0.0F}, Vec2{static_cast<float>(screenWidth), static_cast<float>(screenHeight)}};
+    std::vector<const Label*> labels;
+    for (Element& e : elements_) {
+        if (e.parent < 0) {
+            e.rect = screen;
+        } else {
+            place(e, elements_[static_cast<size_t>(e.parent)].rect);
+        }
+        if (e.label) labels.push_back(e.label);
+    }
+    shapedText_.keepOnly(labels);
+}
+
+void UiSystem::layoutTree(SceneObject& object, int parent, float scale) {
+    const int index = static_cast<int>(elements_.size());
+    Element e{&object, ScreenRect{}, scale};
+    e.parent = parent;
+    if (parent >= 0) e.uiRect = object.find<UiRect>();
+    e.image = object.find<Image>();
+    e.label = object.find<Label>();
     elementIndex_[&object] = elements_.size();
-    elements_.push_back(Element{&object, rect, scale});
+    elements_.push_back(e);
     for (const auto& child : object.children()) {
         // A canvas inside another is a root of its own, drawn in its own order.
-        if (child->activeInHierarchy() && !hasLiveCanvas(*child))
-            layoutTree(*child, rect, scale, false);
+        if (child->activeInHierarchy() && !hasLiveCanvas(*child)) layoutTree(*child, index, scale);
+    }
+}
+
+void UiSystem::place(Element& e, const ScreenRect& parentRect) {
+    const ScreenRect before = e.rect;
+    e.rect = parentRect;
+    if (e.uiRect) {
+        e.placedVersion = e.uiRect->version();
+        e.placedScale = Vec2{e.object->transform().localScale()};
+        e.rect = e.uiRect->place(parentRect, e.scale, e.placedScale);
+        e.uiRect->setScreenRect(e.rect);
+    }
+    e.moved = e.rect.min != before.min || e.rect.max != before.max;
+}
+
+void UiSystem::placeChanged() {
+    // Parents come before their children, so a moved parent is known when its children are met.
+    for (Element& e : elements_) {
+        e.moved = false;
+        if (e.parent < 0) continue;
+        const Element& parent = elements_[static_cast<size_t>(e.parent)];
+        const bool own = e.uiRect && (e.uiRect->version() != e.placedVersion ||
+                                      Vec2{e.object->transform().localScale()} != e.placedScale);
+        if (parent.moved || own) place(e, parent.rect);
     }
 }
 
@@ -102,6 +176,15 @@ std::optional<ScreenRect> UiSystem::rectOf(const SceneObject& object) const {
     auto it = elementIndex_.find(&object);
     if (it == elementIndex_.end()) return std::nullopt;
     return elements_[it->second].rect;
+}
+
+std::vector<UiSystem::LaidOut> UiSystem::laidOut() const {
+    std::vector<LaidOut> out;
+    out.reserve(elements_.size());
+    for (const Element& e : elements_) {
+        if (e.object->activeInHierarchy()) out.push_back({e.object, e.rect});
+    }
+    return out;
 }
 
 SceneObject* UiSystem::hitTest(Vec2 point) const {
@@ -139,11 +222,11 @@ void UiSystem::offerTouch(const Touch& touch, TouchState& state) {
     const ScreenRect rect = *rectOf(*hit);
     std::vector<Component*> candidates;
     for (const auto& c : hit->components()) {
-        if (!c->removed() && c->live() && dynamic_cast<TouchReceiver*>(c.get()))
+        if (!c->removed() && c->live() && componentAs<TouchReceiver>(*c))
             candidates.push_back(c.get());
     }
     for (Component* c : candidates) {
-        auto* receiver = dynamic_cast<TouchReceiver*>(c);
+        auto* receiver = componentAs<TouchReceiver>(*c);
         bool accepted = false;
         guarded(*c, "touchBegan", [&] { accepted = receiver->touchBegan(touch, rect); });
         if (accepted) {
@@ -233,13 +316,17 @@ UiDrawList UiSystem::buildDrawList(int screenWidth, int screenHeight) {
 bool UiSystem::appendQuads(UiDrawList& list) {
     bool complete = true;
     for (const Element& e : elements_) {
-        if (const Image* image = e.object->find<Image>();
-            image && image->live() && image->fillAmount() > 0.0F) {
+        // A fully transparent image (a touch area) shows nothing: it is hit, not drawn.
+        if (const Image* image = e.image;
+            image && image->live() && image->fillAmount() > 0.0F && image->colour().a > 0.0F) {
             UiQuad q;
             q.min = e.rect.min;
             q.max = e.rect.max;
             q.max.x = e.rect.min.x + e.rect.size().x * image->fillAmount();
-            q.uvMax = Vec2{image->fillAmount(), 1.0F};
+            q.uvMin = image->uvMin();
+            q.uvMax =
+                Vec2{image->uvMin().x + (image->uvMax().x - image->uvMin().x) * image->fillAmount(),
+                     image->uvMax().y};
             q.colour = image->colour();
             if (!image->sprite().empty()) {
                 q.texture = UiQuad::Texture::Sprite;
@@ -247,14 +334,13 @@ bool UiSystem::appendQuads(UiDrawList& list) {
             }
             list.quads.push_back(std::move(q));
         }
-        const Label* label = e.object->find<Label>();
+        const Label* label = e.label;
         if (!label || !label->live() || label->text().empty()) continue;
         Font* f = font();
         if (!f) continue;
         const int px =
             std::clamp(static_cast<int>(std::lround(label->fontSize() * e.scale)), 1, 1024);
-        TextLayout text = layoutText(*f, label->text(), px, e.rect, label->alignment(),
-                                     label->wrap(), label->colour());
+        const TextLayout& text = shapedText_.shape(*f, *label, px, e.rect);
         complete = complete && text.complete;
         list.quads.insert(list.quads.end(), text.quads.begin(), text.quads.end());
     }

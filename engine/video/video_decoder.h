@@ -1,37 +1,34 @@
 #pragma once
-// Decodes the first video stream of a file, frame by frame on demand, into RGBA pixels.
+// Decodes the first video stream of a file, frame by frame on demand, into RGBA pixels, with
+// libavformat, libavcodec and libswscale. Built into the decoder library, not the game itself.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/video/video_source.h"
+
 namespace engine {
 
-class VideoDecoder {
+class VideoDecoder final : public VideoSource {
   public:
     VideoDecoder();
-    ~VideoDecoder();
+    ~VideoDecoder() override;
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // False with `error()` set when the file cannot be opened or holds no decodable video.
-    bool open(const std::filesystem::path& file);
-    const std::string& error() const { return error_; }
+    bool open(const std::filesystem::path& file) override;
+    const std::string& error() const override { return error_; }
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // Length of the clip in seconds (from the container, else from the stream).
-    double duration() const { return duration_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    double duration() const override { return duration_; }
 
-    // Decodes every frame due by `seconds` into the current picture; false once the stream has
-    // no more frames (or fails part-way, with `error()` set).
-    bool advanceTo(double seconds);
-    // RGBA, top row first, width * height * 4 bytes; empty before the first frame.
-    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
-    // Bumped each time the picture changes.
-    std::uint64_t frameNumber() const { return frameNumber_; }
-    bool ended() const { return ended_; }
+    bool advanceTo(double seconds) override;
+    const std::vector<std::uint8_t>& rgba() const override { return rgba_; }
+    std::uint64_t frameNumber() const override { return frameNumber_; }
+    bool ended() const override { return ended_; }
 
   private:
     struct Impl;

@@ -3,7 +3,8 @@
 #include "engine/core/assets.h"
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
-#include "engine/video/video_decoder.h"
+#include "engine/video/decoder_library.h"
+#include "engine/video/video_source.h"
 #include "engine/video/video_system.h"
 
 namespace engine {
@@ -19,10 +20,12 @@ void VideoPlayer::reflect(ClassBuilder<VideoPlayer>& b) {
     b.property("playbackSpeed", &VideoPlayer::playbackSpeed, &VideoPlayer::setPlaybackSpeed);
     b.field("playOnEnable", &VideoPlayer::playOnEnable);
     b.field("endOperation", &VideoPlayer::endOperation);
+    b.field("overInterface", &VideoPlayer::overInterface);
     b.readOnly("playing", &VideoPlayer::playing);
     b.readOnly("time", &VideoPlayer::time);
     b.op("Play", &VideoPlayer::play);
     b.op("Stop", &VideoPlayer::stop);
+    b.needs().asset("clip", AssetKind::Video);
 }
 
 void VideoPlayer::wentLive() {
@@ -44,13 +47,13 @@ void VideoPlayer::play() {
     time_ = 0.0;
     failed_ = false;
     playing_ = true;
-    auto decoder = std::make_unique<VideoDecoder>();
     auto file = findAsset(engine().options().assetsDir, "video", clip, "");
     std::string why;
+    std::unique_ptr<VideoSource> decoder;
     if (!file) {
         why = isPlainAssetName(clip) ? "no such file" : "not a plain file name";
-    } else if (!decoder->open(*file)) {
-        why = decoder->error();
+    } else if (decoder = engine().service<VideoDecoderLibrary>().makeDecoder(why); decoder) {
+        if (!decoder->open(*file)) why = decoder->error();
     }
     if (!why.empty()) {
         engine().log().error("video " + object().name() + ": cannot play \"" + clip + "\": " + why);

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class VideoDecoder;
+class VideoSource;
 
 class VideoPlayer : public Component {
   public:
@@ -26,6 +26,8 @@ class VideoPlayer : public Component {
     std::string clip;
     bool playOnEnable = true;
     std::string endOperation;
+    // Drawn over the interface too (an ending that covers the game), not just over the scene.
+    bool overInterface = false;
     float playbackSpeed() const { return speed_; }
     // Negative speeds are taken as 0 (paused).
     void setPlaybackSpeed(float speed) { speed_ = speed < 0.0F ? 0.0F : speed; }
@@ -61,7 +63,7 @@ class VideoPlayer : public Component {
     bool playing_ = false;
     bool failed_ = false;
     double time_ = 0.0;
-    std::unique_ptr<VideoDecoder> decoder_;
+    std::unique_ptr<VideoSource> decoder_;
     std::function<void()> onEnd_;
 };
 

@@ -13,6 +13,8 @@ class VideoSystem : public SceneSystem {
     void frameStage(FrameStage stage, const FrameTime& time) override;
     void add(VideoPlayer& player);
     void remove(VideoPlayer& player);
+    // The live players, in the order they went live.
+    const std::vector<VideoPlayer*>& players() const { return players_; }
 
   private:
     std::vector<VideoPlayer*> players_;

@@ -44,6 +44,19 @@ void AnimalAIController::reflect(engine::ClassBuilder<AnimalAIController>& b) {
     b.op("DisbleHowling", &AnimalAIController::DisbleHowling);
     b.op("Hurt", &AnimalAIController::Hurt);
     b.op("GiveDemage", &AnimalAIController::GiveDemage);
+    // A slap knocks the body down off its solid box; the sounds are the animal's own.
+    b.needs().component("NavAgent").component("RigidBody").component("BoxCollider");
+    b.needs().component("AudioSource");
+    b.needs()
+        .animator()
+        .parameter("walk")
+        .parameter("idle")
+        .parameter("eat")
+        .parameter("run")
+        .parameter("attack")
+        .parameter("hurt")
+        .parameter("die");
+    b.needs().tagged("Player").exists();
 }
 
 std::string_view AnimalAIController::speciesName(AnimalName name) {

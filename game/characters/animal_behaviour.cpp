@@ -30,6 +30,17 @@ void AnimalBehaviour::reflect(engine::ClassBuilder<AnimalBehaviour>& b) {
     b.field("rand", &AnimalBehaviour::rand);
     b.op("ApplyDamage", &AnimalBehaviour::ApplyDamage);
     b.op("UnderAttack", &AnimalBehaviour::UnderAttack);
+    // The model on child 0 plays the walk, the attacks and the hits.
+    b.needs().component("NavAgent").component("RigidBody");
+    b.needs().child(0).component("AnimalAnimationController");
+    b.needs()
+        .child(0)
+        .animator()
+        .parameter("walking")
+        .parameter("attackId")
+        .parameter("die")
+        .parameter("OnHit");
+    b.needs().field("Player").component("CollisionDetecter");
 }
 
 engine::Animator& AnimalBehaviour::model() const {
@@ -101,6 +112,8 @@ void AnimalAnimationController::reflect(engine::ClassBuilder<AnimalAnimationCont
     b.op("Under_Attack", &AnimalAnimationController::Under_Attack);
     b.op("Hit", &AnimalAnimationController::Hit);
     b.op("ExitUnderAttackState", &AnimalAnimationController::ExitUnderAttackState);
+    // The attack clip deals the bite, the hit clip ends the hit.
+    b.needs().animator().parameter("OnHit").event("Hits").event("Under_Attack");
 }
 
 void AnimalAnimationController::onStart() {

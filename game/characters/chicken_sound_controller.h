@@ -8,7 +8,9 @@ namespace game {
 
 class ChickenSoundController : public engine::Script {
   public:
-    static void reflect(engine::ClassBuilder<ChickenSoundController>& /*b*/) {}
+    static void reflect(engine::ClassBuilder<ChickenSoundController>& b) {
+        b.needs().component("AudioSource");
+    }
 
     void onStart() override;
 

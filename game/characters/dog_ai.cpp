@@ -46,6 +46,19 @@ void DogAI::reflect(engine::ClassBuilder<DogAI>& b) {
     b.op("PetrollingStage", &DogAI::PetrollingStage);
     b.op("ChasigState", &DogAI::ChasigState);
     b.op("AttackingState", &DogAI::AttackingState);
+    // The knock-down throws the body, the hand hits the mesh collider, the howling is its own
+    // sound.
+    b.needs().component("NavAgent").component("RigidBody").component("MeshCollider");
+    b.needs().component("AudioSource");
+    b.needs()
+        .animator()
+        .parameter("walk")
+        .parameter("run")
+        .parameter("attack")
+        .parameter("die")
+        .parameter("hurt");
+    b.needs().field("wayPoints").entries(1);
+    b.needs().tagged("Player").exists();
 }
 
 void DogAI::setBehaviourValue(int value) {

@@ -37,6 +37,15 @@ void Farmer::reflect(engine::ClassBuilder<Farmer>& b) {
     b.op("Chasing", &Farmer::Chasing);
     b.op("Petrolling", &Farmer::Petrolling);
     b.op("Fire", &Farmer::Fire);
+    // The sight volume, the chase sound, the walking model with its controller and the firing
+    // model.
+    b.needs().component("NavAgent").component("AudioSource").component("collider");
+    b.needs().child(0).animator().parameter("run").parameter("walk").parameter("aim");
+    b.needs().child(1).exists();
+    b.needs().field("audioSource").component("AudioSource");
+    b.needs().field("GM").component("GameManager");
+    b.needs().field("petrollingPoint").entries(1);
+    b.needs().tagged("Player").exists();
 }
 
 engine::NavAgent& Farmer::agent() {
@@ -75,10 +84,12 @@ void Farmer::Chasing() {
     if (!nav.enabled()) return;
     if (chasing) {
         nav.setDestination(required(Player, "Player").transform().position());
-        setChaseSound(true);
+        // Once he has fired he stands aiming: his running is not heard again.
+        const bool running = !fired_;
+        if (running) setChaseSound(true);
         if (nav.pathPending()) {
             log().info(" farmer ne nai pakar liya");
-            setChaseSound(true);
+            if (running) setChaseSound(true);
             return;
         }
         if (!agentArrived(nav)) return;

@@ -16,6 +16,8 @@ void FriendPudgel::reflect(engine::ClassBuilder<FriendPudgel>& b) {
     b.field("chasing", &FriendPudgel::chasing);
     b.op("SetTarget", &FriendPudgel::SetTarget);
     b.op("FollowTarget", &FriendPudgel::FollowTarget);
+    b.needs().component("NavAgent");
+    b.needs().animator().parameter("Value").parameter("idle").parameter("walk");
 }
 
 engine::Animator& FriendPudgel::anim() {

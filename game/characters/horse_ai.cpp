@@ -29,6 +29,18 @@ void HorseAI::reflect(engine::ClassBuilder<HorseAI>& b) {
     b.op("EnableNavMeshAgent", &HorseAI::EnableNavMeshAgent);
     b.op("PlayRunAnim", &HorseAI::PlayRunAnim);
     b.op("MoveTowardTarget", &HorseAI::MoveTowardTarget);
+    // The attack and get-up clips call back to start the run; the voice plays the two calls.
+    b.needs().component("NavAgent").component("AudioSource");
+    b.needs()
+        .animator()
+        .parameter("attack")
+        .parameter("getup")
+        .parameter("run")
+        .event("GetUp")
+        .event("EnableNavMeshAgent");
+    b.needs().field("Targets").entries(1);
+    b.needs().field("audioClips").entries(2);
+    b.needs().asset("audioClips", engine::AssetKind::Sound);
 }
 
 engine::NavAgent& HorseAI::agent() {

@@ -29,6 +29,8 @@ void AnimateOutline::reflect(engine::ClassBuilder<AnimateOutline>& b) {
     b.field("speed", &AnimateOutline::speed);
     b.readOnly("num", &AnimateOutline::counter);
     b.readOnly("Increse", &AnimateOutline::rising);
+    b.needs().component("MeshRenderer");
+    b.needs().asset("glowMaterial", engine::AssetKind::Material);
 }
 
 std::shared_ptr<engine::Material> AnimateOutline::glowTemplate() const {

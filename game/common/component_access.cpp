@@ -34,6 +34,18 @@ void setAudioEnabled(engine::SceneObject& object, bool enabled) {
     object.get<engine::AudioSource>().setEnabled(enabled);
 }
 
+void soundHit(engine::AudioSource& source) {
+    if (source.enabled()) {
+        source.play();
+        return;
+    }
+    source.setEnabled(true);
+}
+
+void soundHit(engine::SceneObject& object) {
+    soundHit(object.get<engine::AudioSource>());
+}
+
 std::vector<engine::AudioSource*> audioSourcesOnActiveObjects(const engine::Scene& scene) {
     std::vector<engine::AudioSource*> found;
     scene.visit([&](engine::SceneObject& o) {

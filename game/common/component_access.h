@@ -32,6 +32,11 @@ void setLabelText(engine::SceneObject& object, const std::string& text);
 void playAudio(engine::SceneObject& object);
 // Enabling a play-on-enable source starts its sound; disabling it stops it.
 void setAudioEnabled(engine::SceneObject& object, bool enabled);
+// The sound of one hit: enables the source, and starts its clip again when the source was on
+// already (a source enabled once and never disabled would otherwise sound for the first hit
+// only).
+void soundHit(engine::AudioSource& source);
+void soundHit(engine::SceneObject& object);
 // Every audio source on an active object of the scene, enabled or not, in scene order.
 std::vector<engine::AudioSource*> audioSourcesOnActiveObjects(const engine::Scene& scene);
 void setAudioVolume(engine::AudioSource& source, float volume);

@@ -15,9 +15,14 @@ constexpr float kAdDelay = 1.0F;
 void DogScenceEvnts::reflect(engine::ClassBuilder<DogScenceEvnts>& b) {
     b.field("playerCamera", &DogScenceEvnts::playerCamera);
     b.field("joyStick", &DogScenceEvnts::joyStick);
+    b.field("playerCameraYaw", &DogScenceEvnts::playerCameraYaw);
     b.op("CompleteCutScence", &DogScenceEvnts::CompleteCutScence);
     b.op("ShowAd", &DogScenceEvnts::ShowAd);
     b.op("LoadAd", &DogScenceEvnts::LoadAd);
+    // The flight's clip ends the cut scene.
+    b.needs().animator().event("CompleteCutScence");
+    b.needs().field("joyStick").exists();
+    b.needs().field("playerCamera").component("Camera").component("FollowCamera");
 }
 
 void DogScenceEvnts::CompleteCutScence() {
@@ -27,7 +32,7 @@ void DogScenceEvnts::CompleteCutScence() {
     if (engine::SceneObject* panel = stick.parent()) panel->setActive(true);
     engine::SceneObject& camera = require(playerCamera, "playerCamera");
     setCameraEnabled(camera, true);
-    camera.get<kits::FollowCamera>().setYaw(kPlayerCameraYaw);
+    camera.get<kits::FollowCamera>().setYaw(playerCameraYaw);
     // The cut-scene camera itself stays on: its animation has come to rest.
     callLater("ShowAd", kAdDelay);
 }
@@ -44,6 +49,8 @@ void DogScenceEvnts::LoadAd() {
 void TentMisisonCutScene::reflect(engine::ClassBuilder<TentMisisonCutScene>& b) {
     b.field("GameManager", &TentMisisonCutScene::GameManager);
     b.op("TentStartingCutSceneComplete", &TentMisisonCutScene::TentStartingCutSceneComplete);
+    b.needs().animator().event("TentStartingCutSceneComplete");
+    b.needs().field("GameManager").component("GameManager");
 }
 
 void TentMisisonCutScene::TentStartingCutSceneComplete() {
@@ -53,6 +60,8 @@ void TentMisisonCutScene::TentStartingCutSceneComplete() {
 void TractorLevelCutSence::reflect(engine::ClassBuilder<TractorLevelCutSence>& b) {
     b.field("GameManager", &TractorLevelCutSence::GameManager);
     b.op("CutSceneComplete", &TractorLevelCutSence::CutSceneComplete);
+    b.needs().animator().event("CutSceneComplete");
+    b.needs().field("GameManager").component("GameManager");
 }
 
 void TractorLevelCutSence::CutSceneComplete() {

@@ -12,13 +12,13 @@ namespace game {
 // the follow camera, and shows an interstitial 1 s later.
 class DogScenceEvnts : public engine::Script {
   public:
-    // The follow camera's yaw once the player has control again, in degrees.
-    static constexpr float kPlayerCameraYaw = 85.0F;
-
     static void reflect(engine::ClassBuilder<DogScenceEvnts>& b);
 
     engine::ObjectRef playerCamera;
     engine::ObjectRef joyStick;
+    // The follow camera's yaw once the player has control again, in degrees. The default suits
+    // the original farm; a farm of another layout sets its own.
+    float playerCameraYaw = 85.0F;
 
     void CompleteCutScence();
     void ShowAd();

@@ -30,6 +30,8 @@ void HorseCutScence::reflect(engine::ClassBuilder<HorseCutScence>& b) {
     b.op("SetReverseTarget", &HorseCutScence::SetReverseTarget);
     b.op("SwitchBackToPlayer", &HorseCutScence::SwitchBackToPlayer);
     b.op("EnableFarmer", &HorseCutScence::EnableFarmer);
+    b.needs().animator();
+    b.needs().field("waypoints").entries(1);
 }
 
 void HorseCutScence::onStart() {

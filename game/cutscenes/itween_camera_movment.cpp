@@ -19,6 +19,8 @@ void ItweenCameraMovment::reflect(engine::ClassBuilder<ItweenCameraMovment>& b) 
     b.field("i", &ItweenCameraMovment::i);
     b.field("moving", &ItweenCameraMovment::moving);
     b.op("Done", &ItweenCameraMovment::Done);
+    b.needs().field("player1").exists();
+    b.needs().field("waypoints").entries(1);
 }
 
 void ItweenCameraMovment::onStart() {

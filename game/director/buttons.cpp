@@ -110,6 +110,7 @@ void GameManager::Resume() {
 }
 
 void GameManager::Home() {
+    if (!leaveOnce()) return;
     playAudio(object().child(0));
     // The menu sets the time scale back to 1 when it starts.
     engine().requestLoad(kMenuScene);

@@ -69,6 +69,7 @@ void GameManager::LevelCompleteBtnsEnables() {
 }
 
 void GameManager::LOadlevel(int a) {
+    if (!leaveOnce()) return;
     if (a != 1) reportToAnalytics("RestartLevel", currentMission);
     playAudio(object().child(0));
     engine().requestReload();
@@ -78,12 +79,19 @@ void GameManager::ReplayLevel() {
     // After a won level the stored index has already moved on, so one back is the mission just
     // won. A stored 0 (nothing won yet) replays mission 0 rather than storing -1, for which
     // start-up would set nothing up.
+    if (!leaveOnce()) return;
     const int stored = engine().service<engine::IntStore>().get("currentMission");
     const int replay = std::max(stored - 1, 0);
     currentMission = replay;
     reportToAnalytics("RestartLevel", replay);
     storeMission(replay);
     engine().requestLoad(1);
+}
+
+bool GameManager::leaveOnce() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
 }
 
 void GameManager::storeMission(int index) {

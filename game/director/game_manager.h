@@ -99,6 +99,9 @@ class GameManager : public engine::Script {
     engine::ObjectRef TentMisionObj;
     engine::ObjectRef farmerHouse;
     engine::ObjectRef interactAbleFamerHouse;
+    // Where the copy of the enterable house stands (its local position): a value of the
+    // farm's own layout, so each farm scene gives its own.
+    engine::Vec3 enterableHousePosition{337.85F, 0.41F, 125.98F};
     bool isPlayerHitBed = false;
     engine::ObjectRef StorageEnterCollider;
     bool isJailGateOpen = false;
@@ -227,10 +230,16 @@ class GameManager : public engine::Script {
     void setActive(const engine::ObjectRef& ref, const char* field, bool active);
     void setAllActive(const std::vector<engine::ObjectRef>& list, const char* field, bool active);
     void setSafeZones(bool enabled);
+    // True the first time this scene asks to leave (reload, replay or home), false after.
+    bool leaveOnce();
 
     // Set once a won level has stored the next mission, so the stored index moves on by one
     // however often a safe zone or the tutorial reports completion in this scene.
     bool levelWon_ = false;
+    // Set once this scene has asked for a scene load: two fingers lifting off a panel button
+    // in one frame press it twice, and the farm is left once (the load comes at the frame's
+    // end), so a replay steps the stored mission back once and reports one restart.
+    bool leaving_ = false;
 };
 
 }  // namespace game

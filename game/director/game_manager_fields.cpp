@@ -1,8 +1,74 @@
 #include "game/director/game_manager.h"
 
 #include "game/common/component_access.h"
+#include "game/common/mission_needs.h"
 
 namespace game {
+
+namespace {
+
+// What the start-up and the mission operations reach in the scene, by mission where only some
+// missions reach it.
+void declareNeeds(engine::ClassBuilder<GameManager>& b) {
+    using engine::AssetKind;
+    // The button click, the game-over sound and the level-complete sound.
+    b.needs().children(3);
+    b.needs().child(0).component("AudioSource");
+    b.needs().child(1).component("AudioSource");
+    b.needs().child(2).component("AudioSource");
+    b.needs().field("fences").entries(2);
+    b.needs().field("Dogs").entries(2).component("DogAI").component("NavAgent");
+    b.needs().field("Famer").component("Farmer").component("NavAgent");
+    b.needs().field("helpText").child(0).component("Label");
+    b.needs().field("text").entries(20);
+    b.needs().field("safeZone").component("BoxCollider").component("SafeZone");
+    b.needs().field("MapPointers").entries(14).component("marker");
+    b.needs().field("Player").component("PathFinder").component("Animator");
+    b.needs().asset("pudgelDieAnimator", AssetKind::Controller);
+    b.needs().field("playerCamera").component("Camera");
+    b.needs().field("hitBnt").component("Animator").component("Image");
+    b.needs().field("ReviewManager").component("iOSReviewRequest");
+    b.needs().field("wellParts").component("AudioSource");
+    for (const char* field :
+         {"Joystick", "gameOverPanel", "levelCompletePanel", "map", "uiCanvac", "warningPanel",
+          "PasueBtn", "RewardAdPanel", "Horse", "Tackor", "well", "arrow"}) {
+        b.needs().field(field).exists();
+    }
+    b.needs().when(kMission, {0}).field("fences").children(1).component("MeshCollider");
+    b.needs().when(kMission, {1}).field("dogCutSenceCamera").component("Animator");
+    b.needs().when(kMission, {1}).field("dogTriggerZone").entries(1);
+    b.needs().when(kMission, {1}).field("dogLevelFootStep").exists();
+    b.needs().when(kMission, {1, 2}).field("growAbleFence").entries(2).children(1);
+    b.needs().when(kMission, {2}).field("horseStartingCutScence").exists();
+    b.needs().when(kMission, {2}).field("horseCutScence").component("HorseCutScence");
+    b.needs().when(kMission, {2}).field("horseLevelFootSets").exists();
+    b.needs().when(kMission, {3}).field("TentMisionObj").children(1);
+    b.needs().when(kMission, {3}).field("tentCutScene").exists();
+    b.needs().when(kMission, {4}).field("tractorCutScene").exists();
+    b.needs().when(kMission, {5}).field("prison").exists();
+    b.needs().when(kMission, {5}).field("levelBtn").exists();
+    b.needs().when(kMission, {5}).field("CellGate").component("Animator").component("AudioSource");
+    b.needs().when(kMission, {5}).field("PudgelFriends").entries(1).component("FriendPudgel");
+    b.needs().when(kMission, {7}).field("farmerHouse").exists();
+    b.needs().when(kMission, {7}).field("interactAbleFamerHouse").exists();
+    b.needs().when(kMission, {8}).field("Crops").exists();
+    b.needs().when(kMission, {8}).field("CropFireObj").exists();
+    b.needs().when(kMission, {8, 10}).field("PickUpFireGun").exists();
+    b.needs().when(kMission, {8, 10}).field("FireGun").exists();
+    b.needs().when(kMission, {8, 10}).field("FlameAbleFireGun").exists();
+    b.needs().when(kMission, {8, 9, 10}).field("HandBoxerObj").exists();
+    b.needs().when(kMission, {9}).field("rope").exists();
+    b.needs().when(kMission, {9}).field("pickAbleSword").exists();
+    b.needs().when(kMission, {9}).field("sword").exists();
+    b.needs().when(kMission, {9}).field("tiedPudgel").component("FriendPudgel");
+    b.needs().when(kMission, {10}).field("Fire").exists();
+    b.needs().when(kMission, {10}).field("StoreRoomCollider").exists();
+    b.needs().when(kMission, {10}).field("StorageEnterCollider").exists();
+    b.needs().when(kMission, {10}).field("Video").exists();
+    b.needs().when(kMission, {10}).field("GameScence").exists();
+}
+
+}  // namespace
 
 // Fields in the order the scene editor shows them; operations by the names that scenes,
 // buttons, animation events and delayed calls use.
@@ -67,6 +133,7 @@ void GameManager::reflect(engine::ClassBuilder<GameManager>& b) {
     b.field("TentMisionObj", &GameManager::TentMisionObj);
     b.field("farmerHouse", &GameManager::farmerHouse);
     b.field("interactAbleFamerHouse", &GameManager::interactAbleFamerHouse);
+    b.field("enterableHousePosition", &GameManager::enterableHousePosition);
     b.field("isPlayerHitBed", &GameManager::isPlayerHitBed);
     b.field("StorageEnterCollider", &GameManager::StorageEnterCollider);
     b.field("isJailGateOpen", &GameManager::isJailGateOpen);
@@ -137,6 +204,7 @@ void GameManager::reflect(engine::ClassBuilder<GameManager>& b) {
     b.op("Home", &GameManager::Home);
     b.op("CurrentPathTarget", &GameManager::CurrentPathTarget);
     b.op("PathLineOnMap", &GameManager::PathLineOnMap);
+    declareNeeds(b);
 }
 
 // Fields that hold scene objects, switched on and off by name so a missing one is named.

@@ -7,6 +7,7 @@ namespace game {
 
 void pointer::reflect(engine::ClassBuilder<pointer>& b) {
     b.field("safeHouse", &pointer::safeHouse);
+    b.needs().field("safeHouse").exists();
 }
 
 void pointer::onFrame() {

@@ -12,8 +12,6 @@
 namespace game {
 
 namespace {
-// Where the enterable farmer's house stands in the farm scene's layout (mission 7).
-const engine::Vec3 kEnterableHousePosition{337.85F, 0.41F, 125.98F};
 // The player camera's start pose in the farm scene's layout.
 const engine::Vec3 kCameraStartPosition{-102.82F, -1.134F, -5.42012F};
 const engine::Vec3 kCameraStartEuler{1.501F, 82.842F, 0.0F};
@@ -196,7 +194,10 @@ void GameManager::startMission7() {
     const engine::SceneObject& house = require(interactAbleFamerHouse, "interactAbleFamerHouse");
     engine::SceneObject& copy =
         scene().copy(house, house.transform().position(), house.transform().rotation());
-    copy.transform().setLocalPosition(kEnterableHousePosition);
+    copy.transform().setLocalPosition(enterableHousePosition);
+    // The template waits inactive in the scene (it is not a house of its own); the copy is
+    // the house the player walks into.
+    copy.setActive(true);
     SetInstructions(3);
     setActive(well, "well", false);
     showMarker(13);

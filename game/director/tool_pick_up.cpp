@@ -12,6 +12,8 @@ namespace game {
 void vRotateObject::reflect(engine::ClassBuilder<vRotateObject>& b) {
     b.field("useBtn", &vRotateObject::useBtn);
     b.field("rotationSpeed", &vRotateObject::rotationSpeed);
+    b.needs().component("collider");
+    b.needs().field("useBtn").exists();
 }
 
 void vRotateObject::onFrame() {

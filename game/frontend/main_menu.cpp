@@ -18,6 +18,11 @@ void MainMenu::reflect(engine::ClassBuilder<MainMenu>& b) {
     b.op("PlayGame", &MainMenu::PlayGame);
     b.op("NewGame", &MainMenu::NewGame);
     b.op("LoadLevel", &MainMenu::LoadLevel);
+    // Every button clicks through the audio source on sound.
+    b.needs().field("sound").component("AudioSource");
+    b.needs().field("loadBtn").exists();
+    b.needs().field("loadBar").exists();
+    b.needs().field("internetPanel").exists();
 }
 
 void MainMenu::onStart() {

@@ -8,7 +8,8 @@ namespace game {
 
 class ProgressBar : public engine::Script {
   public:
-    static void reflect(engine::ClassBuilder<ProgressBar>& /*b*/) {}
+    // Child 0 is left alone; children 1 to 10 are the marks of the missions won.
+    static void reflect(engine::ClassBuilder<ProgressBar>& b) { b.needs().children(11); }
 
     void onStart() override;
 };

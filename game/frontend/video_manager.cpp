@@ -23,6 +23,7 @@ void VideoManager::reflect(engine::ClassBuilder<VideoManager>& b) {
     b.field("isVideoIncreasSpeed", &VideoManager::isVideoIncreasSpeed);
     b.op("EnableGame", &VideoManager::EnableGame);
     b.op("SpeedUpVideo", &VideoManager::SpeedUpVideo);
+    b.needs().field("game").exists();
 }
 
 void VideoManager::onStart() {

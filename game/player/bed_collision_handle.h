@@ -13,6 +13,8 @@ class BedCollisionHandle : public engine::Script {
         b.field("bedObj", &BedCollisionHandle::bedObj);
         b.field("Gm", &BedCollisionHandle::Gm);
         b.op("BedCollisionResponse", &BedCollisionHandle::BedCollisionResponse);
+        b.needs().component("MeshRenderer").component("BoxCollider");
+        b.needs().tagged("GameManager").component("GameManager");
     }
 
     engine::ObjectRef bedObj;

@@ -17,6 +17,11 @@ class CollisionDetecter : public engine::Script {
         b.field("dealth", &CollisionDetecter::dealth);
         b.field("GameOverPanel", &CollisionDetecter::GameOverPanel);
         b.op("ApplyDemage", &CollisionDetecter::ApplyDemage);
+        // Bites swap in the death controller named by dealth.
+        b.needs().animator();
+        b.needs().asset("dealth", engine::AssetKind::Controller);
+        b.needs().field("Bar").component("Image");
+        b.needs().field("GameOverPanel").exists();
     }
 
     float health = 100.0F;

@@ -20,6 +20,7 @@ class EggHitAbleObject : public engine::Script {
         b.op("EggHitResponse", &EggHitAbleObject::EggHitResponse);
         b.op("MilkHitResponse", &EggHitAbleObject::MilkHitResponse);
         b.op("HayHitResponse", &EggHitAbleObject::HayHitResponse);
+        b.needs().field("Gm").component("GameManager");
     }
 
     std::vector<engine::ObjectRef> eggs;

@@ -11,6 +11,8 @@ class FenceCollisionHandle : public engine::Script {
     static void reflect(engine::ClassBuilder<FenceCollisionHandle>& b) {
         b.field("Player", &FenceCollisionHandle::Player);
         b.field("checker", &FenceCollisionHandle::checker);
+        b.needs().component("RigidBody").children(1);
+        b.needs().tagged("Player").component("SlapController");
     }
 
     engine::ObjectRef Player;

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "game/common/mission_needs.h"
 #include "game/common/prefs.h"
 #include "game/common/script_fields.h"
 
@@ -26,6 +27,11 @@ void Launcher::reflect(engine::ClassBuilder<Launcher>& b) {
     b.op("Launch", &Launcher::Launch);
     b.op("CropFireEnable", &Launcher::CropFireEnable);
     b.op("StorageFireEnabe", &Launcher::StorageFireEnabe);
+    // The crop field is the target in mission 8, the store room in mission 10.
+    b.needs().component("RigidBody");
+    b.needs().field("Gm").component("GameManager");
+    b.needs().when(kMission, {10}).field("_bullseye").exists();
+    b.needs().when(kMission, {8}).field("_bullseye1").exists();
 }
 
 void Launcher::onStart() {

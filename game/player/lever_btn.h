@@ -12,6 +12,8 @@ class LeverBtn : public engine::Script {
     static void reflect(engine::ClassBuilder<LeverBtn>& b) {
         b.field("Btn", &LeverBtn::Btn);
         b.field("Gm", &LeverBtn::Gm);
+        b.needs().field("Btn").exists();
+        b.needs().tagged("GameManager").component("GameManager");
     }
 
     engine::ObjectRef Btn;

@@ -10,6 +10,7 @@ class Rotation : public engine::Script {
   public:
     static void reflect(engine::ClassBuilder<Rotation>& b) {
         b.field("_rotate", &Rotation::_rotate);
+        b.needs().component("RigidBody");
     }
 
     bool _rotate = false;

@@ -8,6 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigid_body.h"
+#include "game/common/component_access.h"
+#include "game/common/mission_needs.h"
 #include "game/common/prefs.h"
 #include "game/common/script_fields.h"
 #include "game/player/bed_collision_handle.h"
@@ -36,12 +38,28 @@ void SlapCollisionDetection::reflect(engine::ClassBuilder<SlapCollisionDetection
     b.field("handAudioSource", &SlapCollisionDetection::handAudioSource);
     b.field("TotorialManager", &SlapCollisionDetection::TotorialManager);
     b.op("DisableAudioClip", &SlapCollisionDetection::DisableAudioClip);
+    // The hand's trigger, the slap flag on the player, the splash it copies and the two sounds.
+    b.needs().component("collider");
+    b.needs().field("Player").component("SlapController");
+    b.needs().field("Gm").component("GameManager");
+    b.needs().field("Blood").children(1);
+    b.needs().field("handAudioSource").component("AudioSource");
+    b.needs().field("ad").component("AudioSource");
+    b.needs().field("wellParts").exists();
+    b.needs().when(kMission, {0}).field("TotorialManager").component("TotorialManager");
 }
 
 void SlapCollisionDetection::onTriggerEnter(engine::Collider& other) {
     log().info(other.object().name());
-    if (!slapping()) return;
-    slap(other);
+    swing_.entered(other, slapping(), [this](engine::Collider& c) { slap(c); });
+}
+
+void SlapCollisionDetection::onTriggerLeave(engine::Collider& other) {
+    swing_.left(other);
+}
+
+void SlapCollisionDetection::onFrame() {
+    swing_.frame(slapping(), [this](engine::Collider& c) { slap(c); });
 }
 
 void SlapCollisionDetection::DisableAudioClip() {
@@ -121,7 +139,7 @@ void SlapCollisionDetection::hitWell(engine::SceneObject& well) {
 
 void SlapCollisionDetection::hitTactor(engine::SceneObject& tactor) {
     log().info("tactor");
-    tactor.get<engine::AudioSource>().setEnabled(true);
+    soundHit(tactor);
     ++tactorHitCounter;
     if (tactorHitCounter < kTactorHits) return;
     for (size_t i = 0; i < tactor.childCount(); ++i)
@@ -137,7 +155,7 @@ void SlapCollisionDetection::hitFence(engine::SceneObject& fence) {
     auto& body = fence.get<engine::RigidBody>();
     body.setKinematic(false);
     push(body);
-    fence.get<engine::AudioSource>().setEnabled(true);
+    soundHit(fence);
     // A piece counts once in a row (only the last name is remembered), in mission 0, and only
     // while it still has the child that hides when it is counted.
     if (fence.name() != lastName && prefs(engine()).get("currentMission") == 0 &&
@@ -206,7 +224,7 @@ void SlapCollisionDetection::bloodSplash(engine::Collider& touched) {
 }
 
 void SlapCollisionDetection::enableSound(const engine::ObjectRef& source, const char* field) {
-    required(source, field).get<engine::AudioSource>().setEnabled(true);
+    soundHit(required(source, field));
 }
 
 }  // namespace game

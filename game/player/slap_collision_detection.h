@@ -2,11 +2,13 @@
 // The hand's trigger volume: what a slap does to whatever it touches, chosen by the touched
 // object's tag, and the reports to the director and the tutorial.
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/script.h"
 #include "engine/core/type_registry.h"
+#include "game/player/swing_contacts.h"
 
 namespace engine {
 class Collider;
@@ -31,6 +33,8 @@ class SlapCollisionDetection : public engine::Script {
     engine::ObjectRef TotorialManager;
 
     void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerLeave(engine::Collider& other) override;
+    void onFrame() override;
     void DisableAudioClip();
 
   private:
@@ -53,6 +57,10 @@ class SlapCollisionDetection : public engine::Script {
     void push(engine::RigidBody& body);
     void bloodSplash(engine::Collider& touched);
     void enableSound(const engine::ObjectRef& source, const char* field);
+
+    // A slap also hits what the hand already touches when it begins (a slap from a standing
+    // start against a fence).
+    SwingContacts swing_;
 };
 
 }  // namespace game

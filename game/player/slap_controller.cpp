@@ -29,6 +29,23 @@ void SlapController::reflect(engine::ClassBuilder<SlapController>& b) {
     b.op("ThrowBtn", &SlapController::ThrowBtn);
     b.op("EnableThrowAbleGun", &SlapController::EnableThrowAbleGun);
     b.op("DisbaleThrowAnimatorLayer", &SlapController::DisbaleThrowAnimatorLayer);
+    // The slap clip sets and clears the slap flag; the throw plays on layer 7, whose clip launches
+    // the fire gun and fades the layer out again. Child 3 carries the jump sound.
+    b.needs().component("AudioSource");
+    b.needs()
+        .animator()
+        .parameter("slap")
+        .parameter("throw")
+        .event("OnSlapTrue")
+        .event("OnSlapFalse")
+        .layer(7)
+        .event("EnableThrowAbleGun")
+        .event("DisbaleThrowAnimatorLayer");
+    b.needs().child(3).component("AudioSource");
+    b.needs().tagged("healthBar").component("Image");
+    b.needs().field("sword").exists();
+    b.needs().field("useBtn").exists();
+    b.needs().field("FireGun").component("Launcher");
 }
 
 void SlapController::onStart() {

@@ -15,10 +15,24 @@ void SwordCollisionDectector::reflect(engine::ClassBuilder<SwordCollisionDectect
     b.field("lChecker", &SwordCollisionDectector::lChecker);
     b.field("rChecker", &SwordCollisionDectector::rChecker);
     b.field("Player", &SwordCollisionDectector::Player);
+    b.needs().component("collider");
+    b.needs().field("Player").component("SlapController");
+    b.needs().field("GM").component("GameManager");
 }
 
 void SwordCollisionDectector::onTriggerEnter(engine::Collider& other) {
-    if (!swordSlapping()) return;
+    swing_.entered(other, swordSlapping(), [this](engine::Collider& c) { strike(c); });
+}
+
+void SwordCollisionDectector::onTriggerLeave(engine::Collider& other) {
+    swing_.left(other);
+}
+
+void SwordCollisionDectector::onFrame() {
+    swing_.frame(swordSlapping(), [this](engine::Collider& c) { strike(c); });
+}
+
+void SwordCollisionDectector::strike(engine::Collider& other) {
     engine::SceneObject& touched = other.object();
     if (touched.name() == "Lrope") {
         cut(touched, lChecker, false);

@@ -12,6 +12,8 @@ namespace game {
 void ThrowSimulation::reflect(engine::ClassBuilder<ThrowSimulation>& b) {
     b.field("projectile", &ThrowSimulation::projectile);
     b.field("Spawnpoint", &ThrowSimulation::Spawnpoint);
+    b.needs().field("projectile").component("RigidBody");
+    b.needs().field("Spawnpoint").exists();
 }
 
 void ThrowSimulation::onFrame() {

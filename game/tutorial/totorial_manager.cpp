@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/common/animate_outline.h"
 #include "game/common/direct_events.h"
+#include "game/common/mission_needs.h"
 #include "game/common/prefs.h"
 #include "game/common/script_fields.h"
 #include "kits/character/follow_camera.h"
@@ -16,8 +17,6 @@
 namespace game {
 
 namespace {
-constexpr float kCameraYaw = 84.45F;
-constexpr float kCameraPitch = -2.66F;
 constexpr float kCompleteDelay = 2.0F;
 constexpr int kCameraStepDone = 3;
 
@@ -58,12 +57,25 @@ void TotorialManager::reflect(engine::ClassBuilder<TotorialManager>& b) {
     b.field("instText", &TotorialManager::instText);
     b.field("Fences", &TotorialManager::Fences);
     b.field("currentStep", &TotorialManager::currentStep);
+    b.field("cameraYaw", &TotorialManager::cameraYaw);
+    b.field("cameraPitch", &TotorialManager::cameraPitch);
     b.op("SetInstruction", &TotorialManager::SetInstruction);
     b.op("SetCameraAngle", &TotorialManager::SetCameraAngle);
     b.op("ReachFence", &TotorialManager::ReachFence);
     b.op("HitFence", &TotorialManager::HitFence);
     b.op("CompleteTutorial", &TotorialManager::CompleteTutorial);
     b.op("TotorialStart", &TotorialManager::TotorialStart);
+    // Outside mission 0 only the foot steps are touched.
+    b.needs().field("footStep").exists();
+    b.needs().when(kMission, {0}).field("infoPanel").entries(3);
+    b.needs().when(kMission, {0}).field("instText").component("Label");
+    b.needs().when(kMission, {0}).field("mainInstruction").component("Label");
+    b.needs().when(kMission, {0}).field("playerCamera").component("FollowCamera");
+    b.needs().when(kMission, {0}).field("Fences").component("AnimateOutline");
+    b.needs().when(kMission, {0}).field("GM").component("GameManager");
+    for (const char* field :
+         {"joystick", "touchPad", "actionBtn", "jumpBTn", "instructionTextParent"})
+        b.needs().when(kMission, {0}).field(field).exists();
 }
 
 void TotorialManager::onStart() {
@@ -116,8 +128,8 @@ void TotorialManager::SetInstruction(int n) {
 
 void TotorialManager::SetCameraAngle() {
     auto& camera = playerCamera.require("playerCamera").get<kits::FollowCamera>();
-    camera.setYaw(kCameraYaw);
-    camera.setPitch(kCameraPitch);
+    camera.setYaw(cameraYaw);
+    camera.setPitch(cameraPitch);
 }
 
 void TotorialManager::ReachFence() {

@@ -37,6 +37,10 @@ class TotorialManager : public engine::Script {
     engine::ObjectRef instText;             // carries the tutorial's instruction label
     std::vector<engine::ObjectRef> Fences;  // pieces whose outline pulses in step 3
     int currentStep = 0;                    // unused by the flow
+    // Where the camera step leaves the follow camera, in degrees: turned to the fence to break.
+    // The defaults suit the original farm; a farm of another layout sets its own.
+    float cameraYaw = 84.45F;
+    float cameraPitch = -2.66F;
 
     void onStart() override;
     void onFrame() override;

@@ -10,6 +10,7 @@ namespace game {
 void TotorialTriggerPoint::reflect(engine::ClassBuilder<TotorialTriggerPoint>& b) {
     b.field("isPlayerFound", &TotorialTriggerPoint::isPlayerFound);
     b.field("player", &TotorialTriggerPoint::player);
+    b.needs().component("collider");
 }
 
 void TotorialTriggerPoint::onTriggerEnter(engine::Collider& other) {

@@ -19,6 +19,10 @@ class CamCollisionEvent : public engine::Script {
     static void reflect(engine::ClassBuilder<CamCollisionEvent>& b) {
         b.field("GM", &CamCollisionEvent::GM);
         b.field("checker", &CamCollisionEvent::checker);
+        // The view volume tints its renderer while the player is inside.
+        b.needs().component("collider");
+        b.needs().component("MeshRenderer");
+        b.needs().field("GM").component("GameManager");
     }
 
     engine::ObjectRef GM;

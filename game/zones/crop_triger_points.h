@@ -11,6 +11,9 @@ class CropTrigerPoints : public engine::Script {
     static void reflect(engine::ClassBuilder<CropTrigerPoints>& b) {
         b.field("CropFireBtn", &CropTrigerPoints::CropFireBtn);
         b.field("GM", &CropTrigerPoints::GM);
+        b.needs().component("collider");
+        b.needs().field("GM").component("GameManager");
+        b.needs().field("CropFireBtn").exists();
     }
 
     engine::ObjectRef CropFireBtn;

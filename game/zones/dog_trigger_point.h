@@ -10,6 +10,8 @@ class DogTriggerPoint : public engine::Script {
   public:
     static void reflect(engine::ClassBuilder<DogTriggerPoint>& b) {
         b.field("GM", &DogTriggerPoint::GM);
+        b.needs().component("collider");
+        b.needs().tagged("GameManager").component("GameManager");
     }
 
     engine::ObjectRef GM;

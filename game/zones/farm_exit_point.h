@@ -10,6 +10,8 @@ class FarmExitPoint : public engine::Script {
   public:
     static void reflect(engine::ClassBuilder<FarmExitPoint>& b) {
         b.field("GM", &FarmExitPoint::GM);
+        b.needs().component("collider");
+        b.needs().field("GM").component("GameManager");
     }
 
     engine::ObjectRef GM;

@@ -12,6 +12,8 @@ class SafeZone : public engine::Script {
     static void reflect(engine::ClassBuilder<SafeZone>& b) {
         b.field("GM", &SafeZone::GM);
         b.field("checker", &SafeZone::checker);
+        b.needs().component("collider");
+        b.needs().field("GM").component("GameManager");
     }
 
     engine::ObjectRef GM;

@@ -10,6 +10,8 @@ class StoreRoomEnter : public engine::Script {
   public:
     static void reflect(engine::ClassBuilder<StoreRoomEnter>& b) {
         b.field("FireBtn", &StoreRoomEnter::FireBtn);
+        b.needs().component("collider");
+        b.needs().field("FireBtn").exists();
     }
 
     engine::ObjectRef FireBtn;

@@ -10,6 +10,8 @@ class TentNearPoint : public engine::Script {
   public:
     static void reflect(engine::ClassBuilder<TentNearPoint>& b) {
         b.field("Gm", &TentNearPoint::Gm);
+        b.needs().component("collider");
+        b.needs().tagged("GameManager").component("GameManager");
     }
 
     engine::ObjectRef Gm;

@@ -62,6 +62,9 @@ engine::RigidBody& CharacterController::body() const {
 }
 
 void CharacterController::onStart() {
+    // The controller turns the character itself; what it bumps into must not tip it over (a
+    // tipped capsule slides into walls and through thin ones).
+    body().setFreezeRotation(true);
     armHitBoxes(false);
     grounded_ = probeGround();
 }

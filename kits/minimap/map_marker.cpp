@@ -23,8 +23,7 @@ void MapMarker::onStart() {
     if (engine::SceneObject* o = minimap.get()) {
         map = o->find<Minimap>();
     } else {
-        const auto maps = scene().findScripts<Minimap>();
-        if (!maps.empty()) map = maps.front();
+        map = scene().firstLiveScript<Minimap>();
     }
     if (!map) {
         log().warning("MapMarker on " + object().name() + ": no minimap to show it on");
@@ -32,6 +31,7 @@ void MapMarker::onStart() {
     }
     engine::SceneObject& made = map->createIcon(*this);
     icon_ = &made;
+    map_ = &map->object();
     made.setActive(live());
 }
 
@@ -66,6 +66,10 @@ void MapMarker::dropIcon() {
         i->destroy();
     }
     icon_ = {};
+    if (engine::SceneObject* m = map_.get()) {
+        if (auto* map = m->find<Minimap>()) map->forget(*this);
+    }
+    map_ = {};
 }
 
 }  // namespace kits

@@ -36,6 +36,7 @@ class MapMarker : public engine::Script {
     void dropIcon();
 
     engine::ObjectRef icon_;
+    engine::ObjectRef map_;  // the object of the minimap that shows the icon
     bool iconMade_ = false;
     bool removed_ = false;
 };

@@ -1,5 +1,7 @@
 #include "kits/minimap/minimap.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
@@ -27,9 +29,8 @@ engine::SceneObject& Minimap::makeIcon(const std::string& name, const std::strin
     engine::SceneObject& icon = scene().createObject(name, &object());
     auto& rect = icon.add<engine::UiRect>();
     const float half = iconSize * 0.5F;
-    rect.anchorMin = rect.anchorMax = engine::Vec3{0.5F, 0.5F, 0.0F};
-    rect.offsetMin = engine::Vec3{-half, -half, 0.0F};
-    rect.offsetMax = engine::Vec3{half, half, 0.0F};
+    rect.setAnchors(engine::Vec3{0.5F, 0.5F, 0.0F}, engine::Vec3{0.5F, 0.5F, 0.0F});
+    rect.setOffsets(engine::Vec3{-half, -half, 0.0F}, engine::Vec3{half, half, 0.0F});
     auto& image = icon.add<engine::Image>();
     image.setSprite(markerSprite(shape));
     image.setColour(colour);
@@ -37,16 +38,31 @@ engine::SceneObject& Minimap::makeIcon(const std::string& name, const std::strin
     return icon;
 }
 
-engine::SceneObject& Minimap::createIcon(const MapMarker& marker) {
+engine::SceneObject& Minimap::createIcon(MapMarker& marker) {
     engine::SceneObject& icon =
         makeIcon("Icon " + marker.object().name(), marker.shape, marker.colour);
     pin(icon, placeOnPanel(marker.object().transform().position()));
+    if (std::find(markers_.begin(), markers_.end(), &marker) == markers_.end())
+        markers_.push_back(&marker);
     return icon;
 }
 
+void Minimap::forget(const MapMarker& marker) {
+    std::erase(markers_, &marker);
+}
+
+engine::SceneObject* Minimap::playerObject() const {
+    if (engine::SceneObject* p = player.get()) return p;
+    engine::SceneObject* found = taggedPlayer_.get();
+    if (!found || !found->activeInHierarchy() || !found->hasTag("Player")) {
+        found = scene().findByTag("Player");
+        taggedPlayer_ = found;
+    }
+    return found;
+}
+
 engine::Vec3 Minimap::centre() const {
-    engine::SceneObject* p = player.get();
-    if (!p) p = scene().findByTag("Player");
+    engine::SceneObject* p = playerObject();
     return p ? p->transform().position() : engine::Vec3{0.0F};
 }
 
@@ -61,7 +77,8 @@ engine::Vec2 Minimap::placeOnPanel(const engine::Vec3& world) const {
 
 void Minimap::pin(engine::SceneObject& icon, engine::Vec2 fraction) {
     if (auto* rect = icon.find<engine::UiRect>())
-        rect->anchorMin = rect->anchorMax = engine::Vec3{fraction.x, fraction.y, 0.0F};
+        rect->setAnchors(engine::Vec3{fraction.x, fraction.y, 0.0F},
+                         engine::Vec3{fraction.x, fraction.y, 0.0F});
 }
 
 void Minimap::onStart() {
@@ -72,11 +89,35 @@ void Minimap::onStart() {
 }
 
 void Minimap::onLateFrame() {
-    for (MapMarker* marker : scene().findScripts<MapMarker>()) {
+    showMapWindow();
+    for (MapMarker* marker : markers_) {
+        // A hidden marker's icon is hidden too; it is placed again when the marker shows.
+        if (!marker->live()) continue;
         engine::SceneObject* icon = marker->icon();
         if (!icon || icon->parent() != &object()) continue;
         pin(*icon, placeOnPanel(marker->object().transform().position()));
     }
+}
+
+void Minimap::showMapArea(const engine::Vec3& centre, float halfExtent) {
+    hasMapArea_ = halfExtent > 0.0F;
+    mapCentre_ = centre;
+    mapHalfExtent_ = halfExtent;
+}
+
+void Minimap::showMapWindow() {
+    auto* background = object().find<engine::Image>();
+    if (!hasMapArea_ || !background) return;
+    // Texture u grows east from the area's west edge, v south from its north edge.
+    const engine::Vec3 c = centre();
+    const float side = 2.0F * mapHalfExtent_;
+    const engine::Vec2 min{(c.x - range - (mapCentre_.x - mapHalfExtent_)) / side,
+                           ((mapCentre_.z + mapHalfExtent_) - (c.z + range)) / side};
+    background->setUvWindow(min, min + engine::Vec2{2.0F * range / side});
+}
+
+void Minimap::onDestroy() {
+    markers_.clear();
 }
 
 }  // namespace kits

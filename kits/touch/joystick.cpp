@@ -89,7 +89,7 @@ void Joystick::follow(engine::Vec2 fingerAt) {
             const engine::Vec2 shown =
                 glm::length(offset) > 1.0F ? offset / glm::length(offset) : offset;
             const engine::Vec3 anchor{0.5F + shown.x * 0.5F, 0.5F + shown.y * 0.5F, 0.0F};
-            r->anchorMin = r->anchorMax = anchor;
+            r->setAnchors(anchor, anchor);
         }
     }
 }
@@ -98,7 +98,8 @@ void Joystick::release() {
     touchId_ = -1;
     touchValue_ = engine::Vec2{0.0F};
     if (auto* h = handle.get()) {
-        if (auto* r = h->find<engine::UiRect>()) r->anchorMin = r->anchorMax = engine::Vec3{0.5F};
+        if (auto* r = h->find<engine::UiRect>())
+            r->setAnchors(engine::Vec3{0.5F}, engine::Vec3{0.5F});
     }
 }
 
@@ -110,7 +111,7 @@ void Joystick::placeVisuals(engine::Vec2 centre, const engine::ScreenRect& area)
         const engine::Vec2 size = area.size();
         if (size.x <= 0.0F || size.y <= 0.0F) return;
         const engine::Vec2 at = (centre - area.min) / size;
-        r->anchorMin = r->anchorMax = engine::Vec3{at.x, at.y, 0.0F};
+        r->setAnchors(engine::Vec3{at.x, at.y, 0.0F}, engine::Vec3{at.x, at.y, 0.0F});
     }
 }
 

@@ -30,6 +30,8 @@ class ConsentService {
     void requestInfoUpdate(ConsentCallback done);
     ConsentStatus status() const { return status_; }
     ConsentAnswer answer() const { return store_.answer(); }
+    // Puts back the answer an earlier run left (a replay starting where its recording did).
+    void restoreAnswer(ConsentAnswer answer) { store_.save(answer); }
     // True when the player accepted (in this run or an earlier one) or needs not answer.
     bool canRequestAds() const;
     // Shows the consent form when the status is Required; completes once it is answered.

@@ -1,7 +1,10 @@
 #include "sdk/analytics/analytics.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <iterator>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -9,11 +12,6 @@ namespace sdk::analytics {
 
 namespace {
 constexpr const char* kSharingKey = "sharing";
-
-std::int64_t nowMillis() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // The player's stored choice; sharing is allowed until they refuse it.
 bool storedSharing(const Outbox& outbox, engine::ConsoleLog& log) {
@@ -26,41 +24,56 @@ bool storedSharing(const Outbox& outbox, engine::ConsoleLog& log) {
 }
 }  // namespace
 
+std::int64_t Analytics::systemMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 Analytics::Analytics(engine::ConsoleLog& log, AnalyticsSettings settings,
-                     const std::filesystem::path& outboxFile)
+                     const std::filesystem::path& outboxFile, TimeSource now)
     : log_(log),
       settings_(std::move(settings)),
       outbox_(outboxFile, log),
+      timeSource_(std::move(now)),
       collection_(settings_.collectionEnabledAtStart),
       sharing_(storedSharing(outbox_, log)) {}
 
-Analytics::~Analytics() {
-    waitForChecks();
-}
+// Checks still waiting for their time never complete: the game is going away.
+Analytics::~Analytics() = default;
 
 void Analytics::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     ++checks_;
+    pending_.push_back(
+        PendingCheck{now_ + settings_.dependencyCheckMillis / 1000.0, std::move(done)});
+}
+
+void Analytics::advance(double unscaledNow) {
+    now_ = std::max(now_, unscaledNow);
+    // A completion may start another check; that one waits for its own time.
+    std::vector<PendingCheck> due;
+    auto waiting = std::stable_partition(pending_.begin(), pending_.end(),
+                                         [&](const PendingCheck& c) { return c.due > now_; });
+    std::move(waiting, pending_.end(), std::back_inserter(due));
+    pending_.erase(waiting, pending_.end());
+    for (PendingCheck& check : due) complete(check);
+}
+
+void Analytics::waitForChecks() {
+    std::vector<PendingCheck> all;
+    all.swap(pending_);
+    for (PendingCheck& check : all) complete(check);
+}
+
+void Analytics::complete(PendingCheck& check) {
     const DependencyStatus result = settings_.dependencyResult;
-    const int millis = settings_.dependencyCheckMillis;
-    std::lock_guard lock(workersMutex_);
-    workers_.emplace_back([this, result, millis, done = std::move(done)] {
-        if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+    std::jthread worker([this, result, &check] {
         try {
-            done(result);
+            check.done(result);
         } catch (const std::exception& e) {
             log_.error(std::string("analytics dependency check completion failed: ") + e.what());
         }
     });
-}
-
-void Analytics::waitForChecks() {
-    std::vector<std::jthread> finishing;
-    {
-        std::lock_guard lock(workersMutex_);
-        finishing.swap(workers_);
-    }
-    finishing.clear();  // joins
-}
+}  // joins
 
 void Analytics::setSharingAllowed(bool allowed) {
     sharing_ = allowed;
@@ -96,7 +109,7 @@ void Analytics::logEvent(std::string_view name, const std::vector<Parameter>& pa
         return;
     }
     try {
-        outbox_.append(nowMillis(), name, parameters);
+        outbox_.append(timeSource_(), name, parameters);
     } catch (const std::exception& e) {
         log_.error(std::string("analytics: event ") + std::string(name) +
                    " was not recorded: " + e.what());

@@ -4,15 +4,18 @@
 // parameter, one named parameter or an ordered list. Events are recorded in the outbox while
 // collection is enabled and the player allows sharing; the endpoint that would receive them is
 // a setting.
+//
+// The check takes its configured time on the engine's unscaled clock, and its completion runs
+// at the start of the first frame after that, on a worker the frame waits for: what the
+// completion does lands in the same place of the same frame in every run, whatever the machine
+// is busy with, so seeded runs and replays write the same console log.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "sdk/analytics/analytics_settings.h"
@@ -27,9 +30,13 @@ namespace sdk::analytics {
 
 class Analytics {
   public:
+    // Unix milliseconds for the events' times.
+    using TimeSource = std::function<std::int64_t()>;
+    static std::int64_t systemMillis();
+
     // `outboxFile` is ":memory:" for an outbox that lives only as long as this object.
     Analytics(engine::ConsoleLog& log, AnalyticsSettings settings,
-              const std::filesystem::path& outboxFile);
+              const std::filesystem::path& outboxFile, TimeSource now = systemMillis);
     ~Analytics();
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
@@ -37,10 +44,13 @@ class Analytics {
     const AnalyticsSettings& settings() const { return settings_; }
 
     // Dependency check ---------------------------------------------------------------------
-    // `done` runs on a worker thread with the configured result.
+    // `done` runs on a worker thread with the configured result, once the check's time is up.
     void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
     int dependencyChecks() const { return checks_; }
-    // Waits until every check started so far has completed (tests, shutdown).
+    // Main thread, once per frame: completes the checks whose time is up, in the order they
+    // were started, each on a worker that this call waits for.
+    void advance(double unscaledNow);
+    // Completes every check started so far at once, without waiting for its time (tests).
     void waitForChecks();
 
     // Switches ------------------------------------------------------------------------------
@@ -64,14 +74,21 @@ class Analytics {
     }
 
   private:
+    struct PendingCheck {
+        double due;
+        std::function<void(DependencyStatus)> done;
+    };
+    void complete(PendingCheck& check);
+
     engine::ConsoleLog& log_;
     AnalyticsSettings settings_;
     Outbox outbox_;
+    TimeSource timeSource_;
     std::atomic<bool> collection_;
     std::atomic<bool> sharing_;
     int checks_ = 0;
-    std::mutex workersMutex_;
-    std::vector<std::jthread> workers_;
+    double now_ = 0.0;
+    std::vector<PendingCheck> pending_;
 };
 
 }  // namespace sdk::analytics

@@ -216,6 +216,7 @@ TEST_F(FarmerTest, ChaseAndShotHandTheCaptureToTheDirectorOnce) {
     EXPECT_FALSE(farmer().isPlayerDie);
 
     seconds(2.9F);
+    EXPECT_FALSE(chaseSound()) << "standing there aiming, his running is not heard";
     EXPECT_EQ(heard("GameOver"), 0);
     seconds(0.2F);
     EXPECT_EQ(heard("GameOver"), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "tests/core/test_scripts.h"
 
@@ -61,6 +63,45 @@ TEST_F(Hierarchy, FindRulesSkipInactiveObjectsAndKeepSceneOrder) {
         << "scripts on inactive objects are not found";
     holder.setActive(true);
     EXPECT_EQ(scene().findScripts<Recorder>().size(), 1U);
+}
+
+TEST_F(Hierarchy, WorldPoseFollowsEveryChangeUpTheChain) {
+    auto& root = scene().createObject("root");
+    auto& mid = scene().createObject("mid", &root);
+    auto& leaf = scene().createObject("leaf", &mid);
+    auto& other = scene().createObject("other");
+    leaf.transform().setLocalPosition({0, 0, 1});
+    auto expectWorld = [&](const char* after) {
+        // The world views, against the chain of local matrices multiplied out by hand.
+        engine::Mat4 m{1.0F};
+        std::vector<const engine::SceneObject*> chain;
+        for (const engine::SceneObject* p = &leaf; p; p = p->parent())
+            chain.insert(chain.begin(), p);
+        engine::Quat q{1.0F, 0.0F, 0.0F, 0.0F};
+        Vec3 scale{1.0F};
+        for (const auto* p : chain) {
+            m = m * p->transform().localMatrix();
+            q = q * p->transform().localRotation();
+            scale = scale * p->transform().localScale();
+        }
+        const Vec3 at{m[3]};
+        EXPECT_LT(glm::distance(leaf.transform().position(), at), 1e-4F) << after;
+        EXPECT_GT(std::abs(glm::dot(leaf.transform().rotation(), q)), 1.0F - 1e-5F) << after;
+        EXPECT_LT(glm::distance(leaf.transform().lossyScale(), scale), 1e-5F) << after;
+        EXPECT_LT(glm::distance(Vec3(leaf.transform().worldMatrix()[3]), at), 1e-4F) << after;
+    };
+    expectWorld("at the start");
+    root.transform().setLocalPosition({5, 0, 0});
+    expectWorld("root moved");
+    mid.transform().setLocalEulerDegrees({0, 90, 0});
+    expectWorld("mid turned");
+    root.transform().setLocalScale({2, 2, 2});
+    expectWorld("root scaled");
+    other.transform().setLocalPosition({0, 10, 0});
+    mid.setParent(&other, false);
+    expectWorld("mid moved under another parent");
+    leaf.setParent(nullptr, true);
+    expectWorld("leaf made a root, keeping its place");
 }
 
 TEST_F(Hierarchy, CopyClonesTreeFieldsAndInnerReferences) {

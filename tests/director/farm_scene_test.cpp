@@ -236,7 +236,8 @@ TEST_F(FarmSceneTest, MissionZeroTargetsTheFirstFenceOnABakedFarm) {
     EXPECT_TRUE(obj("Fences/Fence0").get<engine::MeshCollider>().enabled());
     EXPECT_FALSE(obj("Fences/Fence1").get<engine::MeshCollider>().enabled());
     EXPECT_EQ(obj("Fences/Fence0").tag(), "fence");
-    for (const char* walker : {"Animals/Cow1", "Animals/Goat1", "Animals/Chicken1"}) {
+    for (const char* walker :
+         {"Animals/Cows/cow", "Animals/Goats/goat", "Animals/Chickens/chicken"}) {
         EXPECT_TRUE(obj(walker).get<engine::NavAgent>().onMesh()) << walker;
     }
 }

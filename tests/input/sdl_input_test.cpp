@@ -122,4 +122,82 @@ TEST(SdlInput, WindowResizeSetsTheScreenSize) {
     EXPECT_EQ(input.touch(1)->position, Vec2(320, 240));
 }
 
+SDL_Event windowEvent(Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    return e;
+}
+
+TEST(SdlInput, FocusComesThroughTheQueue) {
+    engine::Input input(1000, 500);
+    input.feedSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    input.applyFrame();
+    input.feedSdlEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(input.focused()) << "nothing applies before the next frame";
+    input.applyFrame();
+    EXPECT_FALSE(input.focused());
+    EXPECT_EQ(input.touch(0)->phase, TouchPhase::Cancelled) << "the drag is over";
+    input.feedSdlEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    input.applyFrame();
+    EXPECT_TRUE(input.focused());
+    input.feedSdlEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    input.applyFrame();
+    EXPECT_FALSE(input.focused());
+    input.feedSdlEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    input.applyFrame();
+    EXPECT_TRUE(input.focused());
+}
+
+// Mouse events measure the window in points; the UI is drawn, and touches are reported, in
+// the window's pixels, which a high-DPI screen has more of.
+struct DensityCase {
+    const char* name;
+    Vec2 points;
+    int pixelWidth, pixelHeight;
+    Vec2 mouse;          // points
+    Vec2 mouseInPixels;  // where the touch lands
+};
+
+TEST(SdlInput, WindowSizeInPointsAndPixelsScalesTheMouseToPixels) {
+    const DensityCase cases[] = {
+        {"plain", {1280, 720}, 1280, 720, {640, 360}, {640, 360}},
+        {"double density", {640, 360}, 1280, 720, {100, 50}, {200, 100}},
+        {"one and a half", {1280, 720}, 1920, 1080, {400, 200}, {600, 300}},
+    };
+    for (const DensityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Input input(1920, 1080);
+        input.setWindowSize(c.points, c.pixelWidth, c.pixelHeight);
+        input.feedSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.mouse.x),
+                                       static_cast<int>(c.mouse.y)));
+        input.feedSdlEvent(finger(SDL_FINGERDOWN, 7, 1, 0.5F, 0.25F));
+        input.applyFrame();
+        EXPECT_EQ(input.screenWidth(), c.pixelWidth);
+        EXPECT_EQ(input.screenHeight(), c.pixelHeight);
+        ASSERT_NE(input.touch(0), nullptr);
+        EXPECT_EQ(input.touch(0)->position, c.mouseInPixels);
+        ASSERT_NE(input.touch(1), nullptr);
+        EXPECT_EQ(input.touch(1)->position,
+                  Vec2(0.5F * static_cast<float>(c.pixelWidth), 0.25F * c.pixelHeight))
+            << "fingers are fractions of the window's pixels";
+        input.feedSdlEvent(
+            mouseMotion(static_cast<int>(c.mouse.x) + 10, static_cast<int>(c.mouse.y)));
+        input.applyFrame();
+        EXPECT_EQ(input.touch(0)->position.x,
+                  c.mouseInPixels.x + 10.0F * static_cast<float>(c.pixelWidth) / c.points.x);
+
+        // A resize whose window cannot be asked keeps the density it had.
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = static_cast<int>(c.points.x / 2);
+        e.window.data2 = static_cast<int>(c.points.y / 2);
+        input.feedSdlEvent(e);
+        input.applyFrame();
+        EXPECT_EQ(input.screenWidth(), c.pixelWidth / 2);
+        EXPECT_EQ(input.screenHeight(), c.pixelHeight / 2);
+    }
+}
+
 }  // namespace

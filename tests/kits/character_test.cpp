@@ -239,3 +239,30 @@ TEST_F(CharacterTest, FollowCameraOrbitsAtItsAnglesAndKeepsOutOfWalls) {
     EXPECT_LT(camera.currentDistance(), 2.9F);
     EXPECT_GT(camera.object().transform().position().x, -2.9F);
 }
+
+TEST_F(CharacterTest, StopsAtAThinWallAndStaysUpright) {
+    // A fence rail or a fence plank: static, or on a kinematic body.
+    for (const bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "static");
+        auto& wall = scene().createObject("Wall");
+        wall.transform().setPosition({0, 0.6F, 3});
+        wall.add<engine::BoxCollider>().setSize({4, 1.2F, 0.1F});
+        if (kinematic) wall.add<engine::RigidBody>().setKinematic(true);
+        auto& ctl = character();
+        wire(ctl);
+        cam->setYaw(0);
+        frames(10);
+        input().injectKey("W", true);
+        frames(120);
+        input().injectKey("W", false);
+        const engine::Transform& t = ctl.object().transform();
+        // Its capsule (radius 0.35) rests against the near face of the wall.
+        EXPECT_NEAR(t.position().z, 3.0F - 0.05F - 0.35F, 0.05F);
+        EXPECT_NEAR(t.position().y, 0.0F, 0.05F);
+        EXPECT_NEAR(t.up().y, 1.0F, 1e-3F);
+        ctl.object().destroy();
+        cam->object().destroy();
+        wall.destroy();
+        frames(1);
+    }
+}

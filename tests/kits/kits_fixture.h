@@ -67,9 +67,8 @@ class KitsTest : public ::testing::Test {
                              engine::SceneObject* parent = nullptr) {
         auto& o = scene().createObject(name, parent ? parent : &canvas());
         auto& r = o.add<engine::UiRect>();
-        r.anchorMin = r.anchorMax = Vec3{0.0F};
-        r.offsetMin = Vec3{x, y, 0.0F};
-        r.offsetMax = Vec3{x + w, y + h, 0.0F};
+        r.setAnchors(Vec3{0.0F}, Vec3{0.0F});
+        r.setOffsets(Vec3{x, y, 0.0F}, Vec3{x + w, y + h, 0.0F});
         o.add<engine::Image>();
         return o;
     }

@@ -118,7 +118,7 @@ TEST_F(MinimapTest, IconsSitAroundThePlayerNorthUpWithDistinctShapes) {
     farNorth.shape = "triangle";
     frames(2);
     const auto anchor = [](const kits::MapMarker& m) {
-        return Vec2(m.icon()->get<engine::UiRect>().anchorMin);
+        return Vec2(m.icon()->get<engine::UiRect>().anchorMin());
     };
     EXPECT_NEAR(anchor(east).x, 0.75F, 1e-4F);
     EXPECT_NEAR(anchor(east).y, 0.5F, 1e-4F);
@@ -132,4 +132,69 @@ TEST_F(MinimapTest, IconsSitAroundThePlayerNorthUpWithDistinctShapes) {
     frames(1);
     EXPECT_NEAR(anchor(east).x, 0.5F, 1e-4F);
     EXPECT_NEAR(anchor(east).y, 0.25F, 1e-4F);
+}
+
+TEST_F(MinimapTest, IconsFollowTheirObjectsAndLeaveWithThem) {
+    auto& east = marked("East", {15, 0, 0}, true);
+    auto& west = marked("West", {-15, 0, 0}, true);
+    frames(1);
+    ASSERT_EQ(map->markerCount(), 2U);
+    const auto anchorX = [](const kits::MapMarker& m) {
+        return m.icon()->get<engine::UiRect>().anchorMin().x;
+    };
+    EXPECT_NEAR(anchorX(east), 0.75F, 1e-4F);
+    east.object().transform().setPosition({0, 0, 0});
+    frames(1);
+    EXPECT_NEAR(anchorX(east), 0.5F, 1e-4F) << "the icon moves with its object";
+
+    west.object().destroy();
+    frames(1);
+    EXPECT_EQ(map->markerCount(), 1U);
+    EXPECT_EQ(iconsOnPanel(), 1);
+}
+
+TEST_F(MinimapTest, MarkersOutliveTheirMap) {
+    auto& dog = marked("Dog", {5, 0, 0}, true);
+    frames(1);
+    ASSERT_TRUE(dog.hasIcon());
+    map->object().destroy();
+    frames(1);
+    // Moving, hiding and removing a marker whose map is gone touch nothing that went with it.
+    dog.object().transform().setPosition({9, 0, 9});
+    dog.setEnabled(false);
+    dog.setEnabled(true);
+    frames(1);
+    dog.Remove();
+    frames(1);
+    EXPECT_FALSE(dog.hasIcon());
+}
+
+TEST_F(MinimapTest, CentresOnWhicheverObjectIsThePlayerNow) {
+    auto& east = marked("East", {15, 0, 0}, true);
+    frames(1);
+    EXPECT_NEAR(east.icon()->get<engine::UiRect>().anchorMin().x, 0.75F, 1e-4F);
+    // The first player goes; another object takes the tag, standing on the marker.
+    player->destroy();
+    auto& next = scene().createObject("Next player");
+    next.setTag("Player");
+    next.transform().setPosition({15, 0, 0});
+    frames(2);
+    EXPECT_NEAR(east.icon()->get<engine::UiRect>().anchorMin().x, 0.5F, 1e-4F);
+}
+
+TEST_F(MinimapTest, ThePanelShowsThePartOfTheWholeMapAroundThePlayer) {
+    auto& background = map->object().get<engine::Image>();  // the panel's own picture
+    frames(1);
+    EXPECT_EQ(background.uvMin(), Vec2(0.0F)) << "no map area yet: the whole sprite";
+    // A picture of 200 x 200 m around the origin; the panel shows 60 m around the player.
+    map->showMapArea(Vec3{0.0F}, 100.0F);
+    player->transform().setPosition({10, 0, 20});
+    frames(1);
+    EXPECT_NEAR(background.uvMin().x, 0.4F, 1e-5F) << "west edge, 20 m west of the player";
+    EXPECT_NEAR(background.uvMax().x, 0.7F, 1e-5F);
+    EXPECT_NEAR(background.uvMin().y, 0.25F, 1e-5F) << "north edge at the top";
+    EXPECT_NEAR(background.uvMax().y, 0.55F, 1e-5F);
+    player->transform().setPosition({-10, 0, 20});
+    frames(1);
+    EXPECT_NEAR(background.uvMin().x, 0.3F, 1e-5F) << "the window follows the player";
 }

@@ -119,7 +119,7 @@ TEST_F(TouchKitTest, FloatingStickCentresOnTheFingerInsideTheSafeArea) {
     auto& area = box("Joystick", 0, 0, 960, 1080);
     auto& ring = box("Ring", -100, -100, 200, 200, &area);
     auto& ringRect = ring.get<engine::UiRect>();
-    ringRect.anchorMin = ringRect.anchorMax = Vec3{0.5F, 0.5F, 0};
+    ringRect.setAnchors(Vec3{0.5F, 0.5F, 0}, Vec3{0.5F, 0.5F, 0});
     kits::Joystick& stick = area.add<kits::Joystick>();
     stick.floating = true;
     stick.safeInset = 20.0F;

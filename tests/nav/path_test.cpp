@@ -79,3 +79,25 @@ TEST_F(Yard, AgentsWalkAroundAnObstacle) {
         900));
     EXPECT_GT(closest, 1.5F + 0.4F) << "the agent's body keeps clear of the crate";
 }
+
+TEST_F(Yard, TheSameTargetSnapsAfreshOnceTheMeshChanges) {
+    auto& agent = addAgent("Walker", {-5, 0, 8});
+    frame();
+    const Vec3 target{0, 0, 8};
+    // Across the ground: the mesh lies a cell or so above the boxes it was baked from.
+    auto awayFromTarget = [&] {
+        const Vec3 d = agent.destination() - target;
+        return std::sqrt(d.x * d.x + d.z * d.z);
+    };
+    ASSERT_TRUE(agent.setDestination(target));
+    EXPECT_LT(awayFromTarget(), 0.1F) << "open ground: on the spot";
+    ASSERT_TRUE(agent.setDestination(target));
+    EXPECT_LT(awayFromTarget(), 0.1F);
+
+    // A crate over the target cuts a hole in the mesh: the same target now snaps beside it.
+    auto& box = scene().createObject("Crate");
+    box.transform().setPosition({0, 1, 8});
+    box.add<engine::NavObstacle>().setSize({1, 2, 3});
+    ASSERT_TRUE(agent.setDestination(target));
+    EXPECT_GT(awayFromTarget(), 0.5F);
+}

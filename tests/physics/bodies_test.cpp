@@ -180,3 +180,32 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSamePositionsAndEventsOnTwoRuns) {
     EXPECT_EQ(first.second, second.second);
     EXPECT_FALSE(first.second.empty());
 }
+
+TEST_F(PhysicsTest, ABodyWithFrozenRotationIsPushedButNeverTipped) {
+    ground();
+    auto& wall = object("Wall", {0, 0.6F, 3});
+    wall.add<engine::BoxCollider>().setSize({4, 1.2F, 0.2F});
+    // A ball held above the body's origin, as a character's capsule stands on its feet.
+    for (const bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen ? "frozen" : "free");
+        auto& walker = object("Walker", {frozen ? 1.0F : -1.0F, 0, 0});
+        auto& ball = walker.add<engine::SphereCollider>();
+        ball.setRadius(0.35F);
+        ball.setCentre({0, 0.35F, 0});
+        auto& body = walker.add<RigidBody>();
+        body.setFreezeRotation(frozen);
+        for (int i = 0; i < 90; ++i) {
+            body.setVelocity({0, body.velocity().y, 4});
+            frames(1);
+        }
+        const float up = walker.transform().up().y;
+        if (frozen) {
+            EXPECT_NEAR(up, 1.0F, 1e-4F);
+            EXPECT_NEAR(walker.transform().position().z, 3.0F - 0.1F - 0.35F, 0.03F);
+        } else {
+            EXPECT_LT(up, 0.9F) << "the contact above its origin tips a free body over";
+        }
+        walker.destroy();
+        frames(1);
+    }
+}

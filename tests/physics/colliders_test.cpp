@@ -94,6 +94,28 @@ TEST_F(PhysicsTest, RayCastFindsTheNearestSolidColliderAndSkipsTriggers) {
     EXPECT_NEAR(hit->distance, 9.5F, 1e-3F);
 }
 
+TEST_F(PhysicsTest, RayCastSeesChildrenMovedThroughTheirParentsAtOnce) {
+    ground();
+    auto& cart = object("Cart", {0, 1, 6});
+    auto& shelf = object("Shelf", {0, 1, 12});
+    auto& load = scene().createObject("Load", &cart);
+    load.add<BoxCollider>().setSize({4, 2, 1});
+    auto hit = world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 5.5F, 1e-3F);
+    // Asked again with nothing moved, then after the parent moved: no step in between.
+    EXPECT_NEAR(world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F)->distance, 5.5F, 1e-3F);
+    cart.transform().setPosition({0, 1, 9});
+    hit = world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 8.5F, 1e-3F);
+    // Moved to another parent without keeping its world pose: it sits where that parent is.
+    load.setParent(&shelf, false);
+    hit = world().rayCast({0, 1, 0}, {0, 0, 1}, 20.0F);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 11.5F, 1e-3F);
+}
+
 TEST_F(PhysicsTest, MeshCollidersAreTrianglesWhenStaticAndHullsOnDynamicBodies) {
     auto& floor = object("Floor", {0, 0, 0});
     floor.add<TestMesh>().mesh = engine::makePlane(10.0F);
@@ -120,3 +142,84 @@ TEST_F(PhysicsTest, ScaledObjectsCollideAtTheirScale) {
     frames(150);
     EXPECT_NEAR(big.transform().position().y, 1.5F, 0.05F);
 }
+
+namespace {
+enum class Going {
+    NeverAdded,
+    InactiveThenDestroyed,
+    RemovedBeforeActive,
+    ActiveThenDestroyed,
+    ParentThrownAway
+};
+struct GoingCase {
+    const char* name;
+    Going how;
+};
+}  // namespace
+
+class ColliderGoing : public PhysicsTest, public ::testing::WithParamInterface<GoingCase> {};
+
+// However a collider goes, joined or not, the world holds nothing of it afterwards, and a
+// crate standing beside it keeps its contact with the ground.
+TEST_P(ColliderGoing, LeavesNothingInTheWorld) {
+    listen(ground());
+    crate("Crate", {4, 0.5F, 0});
+    std::uint64_t id = 0;
+    {
+        std::shared_ptr<engine::SceneObject> loose;
+        switch (GetParam().how) {
+            case Going::NeverAdded: {
+                loose = std::make_shared<engine::SceneObject>(scene(), "Built");
+                id = loose->add<BoxCollider>().id();
+                loose->add<RigidBody>();
+                loose.reset();
+                break;
+            }
+            case Going::InactiveThenDestroyed: {
+                auto& o = object("Asleep", {0, 0.5F, 0});
+                o.setActive(false);
+                id = o.add<BoxCollider>().id();
+                o.destroy();
+                break;
+            }
+            case Going::RemovedBeforeActive: {
+                auto& o = object("Asleep", {0, 0.5F, 0});
+                o.setActive(false);
+                auto& c = o.add<BoxCollider>();
+                id = c.id();
+                o.removeComponent(c);
+                break;
+            }
+            case Going::ActiveThenDestroyed: {
+                auto& o = crate("Box", {0, 0.5F, 0});
+                id = o.get<BoxCollider>().id();
+                frames(2);
+                o.destroy();
+                break;
+            }
+            case Going::ParentThrownAway: {
+                auto& o = crate("Box", {0, 0.5F, 0});
+                id = o.get<BoxCollider>().id();
+                frames(2);
+                loose = std::make_shared<engine::SceneObject>(scene(), "Outside");
+                o.setParent(loose.get());
+                loose.reset();
+                break;
+            }
+        }
+    }
+    frames(3);
+    EXPECT_NE(id, 0U);
+    EXPECT_EQ(world().findCollider(id), nullptr);
+    EXPECT_EQ(linesOf("Ground.start:Crate"), Journal{"Ground.start:Crate"});
+    EXPECT_TRUE(linesOf("Ground.stop:Crate").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColliderGoing,
+    ::testing::Values(GoingCase{"NeverAdded", Going::NeverAdded},
+                      GoingCase{"InactiveThenDestroyed", Going::InactiveThenDestroyed},
+                      GoingCase{"RemovedBeforeActive", Going::RemovedBeforeActive},
+                      GoingCase{"ActiveThenDestroyed", Going::ActiveThenDestroyed},
+                      GoingCase{"ParentThrownAway", Going::ParentThrownAway}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -188,3 +188,99 @@ TEST_F(PhysicsTest, KinematicSwitchInsideAHandlerTakesEffectAfterTheDispatch) {
     // Kinematic bodies and static colliders do not touch, so the pair ends with the switch.
     EXPECT_EQ(linesOf("Crate."), (Journal{"Crate.start:Ground", "Crate.stop:Ground"}));
 }
+
+namespace {
+enum class Holder { None, Kinematic, Dynamic };
+struct TriggerPairCase {
+    const char* name;
+    Holder zone;   // what carries the trigger standing at the origin
+    Holder probe;  // what carries the trigger walked through it
+    bool pairs;
+};
+
+void carry(engine::SceneObject& o, Holder holder) {
+    if (holder == Holder::None) return;
+    auto& body = o.add<RigidBody>();
+    body.setKinematic(holder == Holder::Kinematic);
+    body.setUseGravity(false);
+}
+}  // namespace
+
+class TriggerMeetsTrigger : public PhysicsTest,
+                            public ::testing::WithParamInterface<TriggerPairCase> {};
+
+// One rule: a trigger touching a trigger pairs when either of them has a rigid body; both sides
+// then hear enter and leave, as a trigger and a body do.
+TEST_P(TriggerMeetsTrigger, PairsWhenEitherHasABody) {
+    const TriggerPairCase& c = GetParam();
+    auto& zone = object("Zone", {0, 1, 0});
+    zone.add<engine::BoxCollider>().setSize({2, 2, 2});
+    zone.get<engine::BoxCollider>().setTrigger(true);
+    carry(zone, c.zone);
+    listen(zone);
+    auto& probe = object("Probe", {-4, 1, 0});
+    probe.add<engine::SphereCollider>().setTrigger(true);
+    carry(probe, c.probe);
+    listen(probe);
+    for (int i = 0; i <= 80; ++i) {
+        probe.transform().setPosition({-4.0F + 0.1F * static_cast<float>(i), 1, 0});
+        frames(1);
+    }
+    const Journal both{"Zone.enter:Probe", "Probe.enter:Zone", "Zone.leave:Probe",
+                       "Probe.leave:Zone"};
+    EXPECT_EQ(journal, c.pairs ? both : Journal{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerMeetsTrigger,
+    ::testing::Values(
+        TriggerPairCase{"NeitherHasABody", Holder::None, Holder::None, false},
+        TriggerPairCase{"ProbeOnAKinematicBody", Holder::None, Holder::Kinematic, true},
+        TriggerPairCase{"ZoneOnAKinematicBody", Holder::Kinematic, Holder::None, true},
+        TriggerPairCase{"ProbeOnADynamicBody", Holder::None, Holder::Dynamic, true},
+        TriggerPairCase{"BothOnBodies", Holder::Kinematic, Holder::Dynamic, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A trigger on a child of a body is a volume of its own: the parent's body lends it none (the
+// pig's hand meets a zone only where the zone has a body).
+TEST_F(PhysicsTest, ABodyOnAParentLendsTheTriggerNone) {
+    auto& zone = object("Zone", {0, 1, 0});
+    zone.add<engine::BoxCollider>().setSize({2, 2, 2});
+    zone.get<engine::BoxCollider>().setTrigger(true);
+    listen(zone);
+    auto& carrier = object("Carrier", {-4, 1, 0});
+    carry(carrier, Holder::Kinematic);
+    auto& hand = object("Hand", {-4, 1, 0}, &carrier);
+    hand.add<engine::BoxCollider>().setSize({0.5F, 0.5F, 0.5F});
+    hand.get<engine::BoxCollider>().setTrigger(true);
+    listen(hand);
+    for (int i = 0; i <= 80; ++i) {
+        carrier.transform().setPosition({-4.0F + 0.1F * static_cast<float>(i), 1, 0});
+        frames(1);
+    }
+    EXPECT_EQ(journal, Journal{});
+}
+
+// An object's own colliders are one thing: two triggers and the solid box of one body never
+// hear of each other, while a trigger elsewhere still hears the body's.
+TEST_F(PhysicsTest, AnObjectsOwnCollidersNeverPair) {
+    auto& body = object("Body", {0, 1, 0});
+    body.add<engine::BoxCollider>().setSize({1, 1, 1});
+    auto& near = body.add<engine::SphereCollider>();
+    near.setTrigger(true);
+    near.setRadius(1.0F);
+    auto& far = body.add<engine::SphereCollider>();
+    far.setTrigger(true);
+    far.setRadius(1.5F);
+    carry(body, Holder::Kinematic);
+    listen(body);
+    auto& zone = object("Zone", {0, 1, 0});
+    zone.add<engine::BoxCollider>().setSize({4, 4, 4});
+    zone.get<engine::BoxCollider>().setTrigger(true);
+    listen(zone);
+    frames(5);
+    // The body's solid box and both its triggers are inside the zone: three pairs, none with
+    // each other.
+    EXPECT_EQ(linesOf("Zone."), (Journal{"Zone.enter:Body", "Zone.enter:Body", "Zone.enter:Body"}));
+    EXPECT_EQ(linesOf("Body."), (Journal{"Body.enter:Zone", "Body.enter:Zone", "Body.enter:Zone"}));
+}

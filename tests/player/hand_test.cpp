@@ -344,3 +344,72 @@ TEST_F(HandHit, BedBreaksIntoAllButItsLastChild) {
     EXPECT_TRUE(director->isPlayerHitBed);
     EXPECT_EQ(director->calls, "BedMission");
 }
+
+// A slap from a standing start: the hand already rests inside the target when the swing
+// begins. The swing hits it once, and only a new swing hits it again.
+TEST_F(HandHit, SwingHitsWhatTheHandAlreadyTouchesOncePerSwing) {
+    // Heavy, so the pushes leave them where the hand is.
+    auto& hay = prop("Hay", "hay", {0, 1, 5}, 1e6F);
+    auto& basket = prop("Basket", "hay", {0.5F, 1, 5}, 1e6F);
+    auto& hayScript = hay.add<game::EggHitAbleObject>();
+    auto& basketScript = basket.add<game::EggHitAbleObject>();
+    hayScript.Gm = basketScript.Gm = &director->object();
+    hand->transform().setPosition({0.25F, 1, 5});
+    frames(2);
+    EXPECT_EQ(director->calls, "") << "resting against them is no slap";
+
+    slapper->slapInstance = true;
+    frames(3);
+    EXPECT_EQ(director->calls, "TentEggMission TentEggMission") << "one hit each for the swing";
+
+    slapper->slapInstance = false;
+    frames(1);
+    slapper->slapInstance = true;
+    frames(1);
+    EXPECT_EQ(director->calls, "TentEggMission TentEggMission TentEggMission TentEggMission");
+}
+
+// Each hit has its sound: a source the hand switched on for an earlier hit and never off is
+// started again, not left silent once its clip has played out.
+TEST_F(HandHit, EverySlapSoundsAgainAfterTheLastSoundEnded) {
+    auto& piece = prop("Fence", "fence", {4, 1, 4});
+    auto& dog = prop("Dog", "Dog", {8, 1, 4});
+    dog.add<fakes::FakeDog>();
+    for (engine::SceneObject* o : {slapSound, fenceSound, &piece})
+        o->get<engine::AudioSource>().setClip("wood_break");
+    const struct {
+        engine::SceneObject* target;
+        std::vector<engine::SceneObject*> sounding;
+    } cases[] = {{&piece, {fenceSound, &piece}}, {&dog, {slapSound}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target->name());
+        for (int hit = 1; hit <= 3; ++hit) {
+            SCOPED_TRACE("hit " + std::to_string(hit));
+            c.target->get<engine::BoxCollider>().setEnabled(true);
+            slapInto(*c.target);
+            for (engine::SceneObject* s : c.sounding)
+                EXPECT_TRUE(s->get<engine::AudioSource>().playing()) << s->name();
+            frames(60);  // the clip (0.4 s) is over
+            for (engine::SceneObject* s : c.sounding)
+                EXPECT_FALSE(s->get<engine::AudioSource>().playing()) << s->name();
+        }
+    }
+    EXPECT_EQ(errors(), 0) << errorText();
+}
+
+// A solid thing with a wide trigger zone around it (an animal's herd zone): the hand in the zone
+// is not at the thing. A swing there hits nothing; at the thing itself it hits.
+TEST_F(HandHit, ASwingInAZoneAroundASolidThingMissesIt) {
+    auto& bales = prop("Bales", "hay", {0, 1, 5}, 1e6F);
+    auto& zone = bales.add<engine::BoxCollider>();
+    zone.setSize({6, 2, 6});
+    zone.setTrigger(true);
+    bales.add<game::EggHitAbleObject>().Gm = &director->object();
+    slapper->slapInstance = true;
+    hand->transform().setPosition({2.2F, 1, 5});
+    frames(3);
+    EXPECT_EQ(director->calls, "") << "two metres from the bales, inside their zone";
+    hand->transform().setPosition({0, 1, 5});
+    frames(2);
+    EXPECT_EQ(director->calls, "TentEggMission");
+}

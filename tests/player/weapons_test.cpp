@@ -117,6 +117,22 @@ TEST_F(Sword, NoSwordSlapCutsNothing) {
     EXPECT_FALSE(soundOn(*hanger));
 }
 
+// A sword slap from a standing start: the blade already rests against a rope when the slap
+// begins. The swing cuts it; resting against the other rope with no slap cuts nothing.
+TEST_F(Sword, SwingCutsTheRopeTheBladeAlreadyTouches) {
+    blade->transform().setPosition(rrope->transform().position());
+    frames(2);
+    EXPECT_EQ(director->calls, "") << "resting against a rope is no cut";
+    EXPECT_TRUE(rrope->activeSelf());
+
+    slapper->swordChecker = true;
+    frames(1);
+    EXPECT_EQ(director->calls, "RopeHandle");
+    EXPECT_FALSE(rrope->activeSelf());
+    EXPECT_TRUE(lrope->activeSelf());
+    EXPECT_EQ(errors(), 0) << errorText();
+}
+
 TEST_F(Sword, OtherObjectsAreNotCut) {
     slapper->swordChecker = true;
     auto& branch = object("Branch", {0, 3, 5}, hanger);

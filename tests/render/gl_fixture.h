@@ -92,11 +92,12 @@ class GlScene : public ::testing::Test {
     Rgb centre() const { return at(kWidth / 2, kHeight / 2); }
     // The pixel where a world point shows through `camera`.
     Rgb atWorld(const engine::Camera& camera, const engine::Vec3& p) const {
-        engine::Vec4 clip = camera.projection(static_cast<float>(kWidth) / kHeight) *
-                            camera.view() * engine::Vec4(p, 1.0F);
-        float x = (clip.x / clip.w * 0.5F + 0.5F) * kWidth;
-        float y = (0.5F - clip.y / clip.w * 0.5F) * kHeight;
-        return at(static_cast<int>(x), static_cast<int>(y));
+        const auto shown = camera.worldToScreen(p, engine::Vec2{kWidth, kHeight});
+        const bool inView = shown && shown->x >= 0.0F && shown->y >= 0.0F && shown->x < kWidth &&
+                            shown->y < kHeight;
+        EXPECT_TRUE(inView) << "the point is not in view";
+        if (!inView) return {0, 0, 0};
+        return at(static_cast<int>(shown->x), static_cast<int>(shown->y));
     }
 
     static std::unique_ptr<engine::OffscreenGlContext>& context() {

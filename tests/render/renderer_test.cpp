@@ -205,4 +205,71 @@ TEST_F(GlScene, TopDownViewShowsNorthUpEastRight) {
     EXPECT_TRUE(bluish(at(100, 40))) << "north is at the top";
 }
 
+// Where the pixels of one kind lie across the frame, as the mean column (-1 when there are
+// none).
+template <class Kind>
+double meanColumn(const std::vector<std::uint8_t>& px, int width, Kind kind) {
+    double sum = 0.0;
+    long n = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        if (!kind(Rgb{px[i], px[i + 1], px[i + 2]})) continue;
+        sum += static_cast<double>((i / 4) % static_cast<size_t>(width));
+        ++n;
+    }
+    return n == 0 ? -1.0 : sum / static_cast<double>(n);
+}
+
+// The engine's axes are left-handed: a camera looking along +Z has +X on its right. What lies
+// on its right is drawn on the right, what lies above is drawn above, the ground plane seen
+// from above shows its face, and a pick through a drawn pixel goes through what is drawn there.
+TEST_F(GlScene, LeftHandedAxesDrawRightOnTheRight) {
+    addMesh("ground", "plane", Vec3{0.0F}, kGreen);
+    addMesh("right", "box", Vec3{3.0F, 0.5F, 4.0F}, kRed);
+    addMesh("left", "box", Vec3{-3.0F, 0.5F, 4.0F}, kBlue);
+    engine::Light& sun = addSun(Vec3{50.0F, 20.0F, 0.0F});
+    engine::Camera& cam = addCamera("camera", Vec3{0.0F, 3.0F, -6.0F}, Vec3{0.0F, 0.0F, 4.0F});
+    ASSERT_GT(cam.object().transform().right().x, 0.99F) << "looking along +Z, right is +X";
+    draw();
+
+    const double red = meanColumn(pixels, kWidth, reddish);
+    const double blue = meanColumn(pixels, kWidth, bluish);
+    ASSERT_GE(red, 0.0) << "the box on the right is drawn";
+    ASSERT_GE(blue, 0.0) << "the box on the left is drawn";
+    EXPECT_GT(red, kWidth / 2.0) << "+X is on the right of the screen";
+    EXPECT_LT(blue, kWidth / 2.0) << "-X is on the left of the screen";
+
+    const engine::Vec2 screen{kWidth, kHeight};
+    struct Box {
+        Vec3 where;
+        bool (*kind)(Rgb);
+    };
+    for (const auto& [where, kind] :
+         {Box{{3.0F, 0.5F, 4.0F}, reddish}, Box{{-3.0F, 0.5F, 4.0F}, bluish}}) {
+        SCOPED_TRACE(where.x);
+        const auto shown = cam.worldToScreen(where, screen);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->x > kWidth / 2.0F, where.x > 0.0F);
+        EXPECT_TRUE(kind(at(static_cast<int>(shown->x), static_cast<int>(shown->y))))
+            << "the projected point is where the box is drawn";
+        // Picking: the ray through that pixel passes through the box's centre.
+        const engine::Ray ray = cam.screenRay(*shown, screen);
+        const Vec3 toBox = where - ray.origin;
+        const Vec3 offRay = toBox - ray.direction * glm::dot(toBox, ray.direction);
+        EXPECT_LT(glm::length(offRay), 0.05F);
+        EXPECT_GT(glm::dot(toBox, ray.direction), 0.0F) << "the ray goes forwards";
+    }
+    // Up is up: a point above the boxes is drawn higher on the screen.
+    EXPECT_LT(cam.worldToScreen(Vec3{0.0F, 3.0F, 4.0F}, screen)->y,
+              cam.worldToScreen(Vec3{0.0F, 0.0F, 4.0F}, screen)->y);
+    EXPECT_FALSE(cam.worldToScreen(Vec3{0.0F, 3.0F, -10.0F}, screen).has_value())
+        << "behind the camera";
+    // The ground faces up, so its face is drawn (not culled) and the sun lights it.
+    const Rgb ground = atWorld(cam, Vec3{0.0F, 0.0F, 1.0F});
+    EXPECT_TRUE(greenish(ground));
+    sun.setEnabled(false);
+    draw();
+    EXPECT_GT(ground.luma(), atWorld(cam, Vec3{0.0F, 0.0F, 1.0F}).luma() + 20)
+        << "the sun lights the face it shines on";
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/modules.h"
 #include "engine/nav/nav_world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_file.h"
 
@@ -169,6 +171,47 @@ TEST_F(SceneFile, CheckingRunsNoScript) {
         << "the checker does not place objects in the scene";
     const auto missing = engine::checkSceneFile(engine, dir / "absent.json");
     EXPECT_FALSE(missing.ok());
+}
+
+// Loading reads every template once to check it; a template with a collider must leave the
+// physics world nothing but what stands in the scene, and its copies fall and land as usual.
+TEST_F(SceneFile, TemplateWithAColliderLeavesTheWorldOnlyWhatIsInTheScene) {
+    auto& world = *engine.scene().system<engine::PhysicsWorld>();
+    const std::uint64_t firstId = world.nextId();
+    const auto report = load(R"({
+      "templates": {
+        "Crate": { "name": "Crate", "children": [ { "name": "Lid", "position": [0, 0.6, 0],
+                     "components": [ { "type": "BoxCollider", "size": [1, 0.2, 1], "trigger": true } ] } ],
+                   "components": [ { "type": "BoxCollider" }, { "type": "RigidBody", "mass": 2 } ] }
+      },
+      "objects": [
+        { "name": "Ground", "position": [0, -0.5, 0],
+          "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] },
+        { "template": "Crate", "name": "Dropped", "position": [0, 2, 0] }
+      ]})");
+    ASSERT_TRUE(report.ok()) << dump(report);
+    engine::SceneObject* spawned =
+        engine.scene().instantiate("Crate", {3, 2, 0}, engine::Quat{1, 0, 0, 0});
+    ASSERT_NE(spawned, nullptr);
+    for (int i = 0; i < 90; ++i) engine.runFrame(1.0F / 60.0F);
+
+    std::set<const engine::Collider*> inScene;
+    engine.scene().visit([&](engine::SceneObject& o) {
+        for (const engine::Collider* c : o.findAll<engine::Collider>()) inScene.insert(c);
+    });
+    ASSERT_EQ(inScene.size(), 5U) << "the ground and two crates with lids";
+    const std::uint64_t lastId = world.nextId();
+    size_t known = 0;
+    for (std::uint64_t id = firstId; id < lastId; ++id) {
+        if (engine::Collider* c = world.findCollider(id)) {
+            EXPECT_EQ(inScene.count(c), 1U)
+                << "the world holds collider " << id << ", which is in no scene object";
+            ++known;
+        }
+    }
+    EXPECT_EQ(known, inScene.size());
+    EXPECT_NEAR(engine.scene().findByName("Dropped")->transform().position().y, 0.5F, 0.05F);
+    EXPECT_NEAR(spawned->transform().position().y, 0.5F, 0.05F);
 }
 
 }  // namespace

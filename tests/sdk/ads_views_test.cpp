@@ -62,9 +62,8 @@ class AdsViews : public ::testing::Test {
         canvas.add<engine::Canvas>();
         gameButton = &engine.scene().createObject("GameButton", &canvas);
         auto& rect = gameButton->add<engine::UiRect>();
-        rect.anchorMin = rect.anchorMax = engine::Vec3{0.0F};
-        rect.offsetMin = engine::Vec3{40.0F, 960.0F, 0.0F};
-        rect.offsetMax = engine::Vec3{240.0F, 1040.0F, 0.0F};
+        rect.setAnchors(engine::Vec3{0.0F}, engine::Vec3{0.0F});
+        rect.setOffsets(engine::Vec3{40.0F, 960.0F, 0.0F}, engine::Vec3{240.0F, 1040.0F, 0.0F});
         gameButton->add<engine::Image>();
         gameTarget = &gameButton->add<GameButtonTarget>();
         auto& button = gameButton->add<engine::Button>();

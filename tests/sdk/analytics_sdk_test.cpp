@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/outbox_listing.h"
+#include "sdk/analytics/register.h"
 #include "tests/temp_dir.h"
 
 using namespace sdk::analytics;
@@ -106,6 +108,52 @@ TEST_F(AnalyticsSdk, DependencyCheckCompletesOnAWorkerWithTheConfiguredResult) {
     EXPECT_EQ(result, static_cast<int>(DependencyStatus::UnavailableUpdating));
     EXPECT_STREQ(dependencyStatusName(DependencyStatus::UnavailableUpdating),
                  "UnavailableUpdating");
+}
+
+TEST_F(AnalyticsSdk, DependencyChecksCompleteInOrderOnceTheirTimeIsUp) {
+    AnalyticsSettings s;
+    s.dependencyCheckMillis = 500;
+    Analytics a(log, s, ":memory:");
+    std::vector<int> completed;
+    a.checkAndFixDependenciesAsync([&](DependencyStatus) { completed.push_back(1); });
+    a.advance(0.25);
+    a.checkAndFixDependenciesAsync([&](DependencyStatus) { completed.push_back(2); });
+    a.advance(0.499);
+    EXPECT_TRUE(completed.empty()) << "not before its time, however long the frames took";
+    a.advance(0.5);
+    EXPECT_EQ(completed, std::vector<int>{1});
+    a.advance(10.0);
+    EXPECT_EQ(completed, (std::vector<int>{1, 2}));
+}
+
+TEST_F(AnalyticsSdk, EventTimesComeFromTheGivenClock) {
+    std::int64_t now = 1234;
+    Analytics a(log, {}, ":memory:", [&] { return now; });
+    a.logEvent("first");
+    now = 5678;
+    a.logEvent("second");
+    const auto events = a.eventsSince(0);
+    ASSERT_EQ(events.size(), 2U);
+    EXPECT_EQ(events[0].timeMillis, 1234);
+    EXPECT_EQ(events[1].timeMillis, 5678);
+}
+
+// In the engine the check completes at the start of the next frame, and events are stamped with
+// the run's own time of day, so a seeded run writes the same log and outbox every time.
+TEST_F(AnalyticsSdk, RegisteredSdkRunsOnTheEnginesClock) {
+    engine::EngineOptions options;
+    options.dataDir = dir.path();
+    options.startUnixMillis = 1'000'000;
+    engine::Engine engine(options);
+    Analytics& a = registerAnalyticsSdk(engine);
+    bool completed = false;
+    a.checkAndFixDependenciesAsync([&](DependencyStatus) { completed = true; });
+    EXPECT_FALSE(completed);
+    engine.runFrame(0.5F);
+    EXPECT_TRUE(completed);
+    a.logEvent("stamped");
+    ASSERT_EQ(a.eventsSince(0).size(), 1U);
+    EXPECT_EQ(a.eventsSince(0)[0].timeMillis, 1'000'500);
 }
 
 TEST_F(AnalyticsSdk, DamagedOutboxIsKeptAsideAndANewOneStarts) {

@@ -212,3 +212,37 @@ TEST_F(UiFixture, ComponentsCanClaimTouchesThatBeginOnThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on an object with several buttons reaches each of them, in order; one of them may
+// name its target by class (a service that outlives the scene the button was placed in).
+TEST_F(UiFixture, EveryButtonOfTheObjectAnswersOneClick) {
+    auto& other = scene().createObject("Service");
+    auto& service = other.add<uitest::Receiver>();
+    auto& o = button("Route", 100, 100, 200, 80, "Take", "1");
+    auto& second = o.add<engine::Button>();
+    second.targetClass = "Receiver";
+    second.operation = "Take";
+    second.argument = "2";
+    // The first live Receiver in scene order is the fixture's own target; make the service
+    // the only one.
+    targetObject->setActive(false);
+    auto& first = o.get<engine::Button>();
+    first.target = &other;
+    tap({150, 120});
+    frames(2);
+    EXPECT_EQ(service.calls, (Calls{"Take 1", "Take 2"}));
+    EXPECT_EQ(capture.countLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(UiFixture, ButtonAimedAtAMissingServiceIsOneErrorLine) {
+    auto& b = button("Route", 100, 100, 200, 80);
+    b.get<engine::Button>().targetClass = "NoSuchService";
+    tap({150, 120});
+    frames(2);
+    EXPECT_TRUE(receiver->calls.empty());
+    EXPECT_TRUE(capture.contains("Canvas/Route Button.press: no live NoSuchService in the scene"));
+}
+
+}  // namespace

@@ -61,6 +61,26 @@ TEST_F(DrawList, ImageFillAndColourReachTheQuad) {
     EXPECT_TRUE(draw().quads.empty()) << "a hidden panel draws nothing";
 }
 
+TEST_F(DrawList, AWindowOfTheSpriteAndInvisibleImages) {
+    auto& map = box("Map", 100, 50, 400, 400);
+    auto& image = map.add<engine::Image>();
+    image.setSprite("minimap");
+    image.setUvWindow(Vec2{0.2F, 0.3F}, Vec2{0.6F, 0.9F});
+    image.setFillAmount(0.5F);
+    auto list = draw();
+    ASSERT_EQ(list.quads.size(), 1U);
+    EXPECT_EQ(list.quads[0].uvMin, Vec2(0.2F, 0.3F));
+    EXPECT_NEAR(list.quads[0].uvMax.x, 0.4F, 1e-6F) << "half of the window's width";
+    EXPECT_NEAR(list.quads[0].uvMax.y, 0.9F, 1e-6F);
+
+    // A touch area: fully transparent, so never drawn, yet it still takes the touch.
+    auto& area = box("Area", 600, 50, 200, 200);
+    area.add<engine::Image>().setColour(Colour{1.0F, 1.0F, 1.0F, 0.0F});
+    list = draw();
+    EXPECT_EQ(list.quads.size(), 1U);
+    EXPECT_EQ(ui().hitTest({700, 150}), &area);
+}
+
 TEST_F(DrawList, ParentsDrawBeforeChildrenAndCanvasesBySortOrder) {
     auto& panel = box("Panel", 0, 0, 100, 100);
     panel.add<engine::Image>().setColour(Colour{1, 0, 0, 1});

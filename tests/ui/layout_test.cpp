@@ -21,10 +21,8 @@ class AnchoredRects : public uitest::UiFixture, public ::testing::WithParamInter
                                   Vec3 oMax, engine::SceneObject* parent = nullptr) {
         auto& o = scene().createObject(name, parent ? parent : canvasObject);
         auto& r = o.add<engine::UiRect>();
-        r.anchorMin = aMin;
-        r.anchorMax = aMax;
-        r.offsetMin = oMin;
-        r.offsetMax = oMax;
+        r.setAnchors(aMin, aMax);
+        r.setOffsets(oMin, oMax);
         return o;
     }
 };
@@ -83,7 +81,7 @@ TEST_F(AnchoredRects, TransformScaleGrowsTheRectAboutItsPivot) {
     o.transform().setLocalScale(Vec3{2.0F});
     engine.runFrame(1.0F / 60);
     expectRect(*ui().rectOf(o), ScreenRect{{50, 75}, {250, 175}}, "centre pivot");
-    o.get<engine::UiRect>().pivot = Vec3{0.0F};
+    o.get<engine::UiRect>().setPivot(Vec3{0.0F});
     engine.runFrame(1.0F / 60);
     expectRect(*ui().rectOf(o), ScreenRect{{100, 100}, {300, 200}}, "top-left pivot");
 }

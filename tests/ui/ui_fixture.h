@@ -63,9 +63,8 @@ class UiFixture : public ::testing::Test {
                              engine::SceneObject* parent = nullptr) {
         auto& o = scene().createObject(name, parent ? parent : canvasObject);
         auto& r = o.add<engine::UiRect>();
-        r.anchorMin = r.anchorMax = engine::Vec3{0.0F};
-        r.offsetMin = engine::Vec3{x, y, 0.0F};
-        r.offsetMax = engine::Vec3{x + w, y + h, 0.0F};
+        r.setAnchors(engine::Vec3{0.0F}, engine::Vec3{0.0F});
+        r.setOffsets(engine::Vec3{x, y, 0.0F}, engine::Vec3{x + w, y + h, 0.0F});
         return o;
     }
 

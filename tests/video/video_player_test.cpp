@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/script.h"
+#include "engine/video/decoder_library.h"
 #include "engine/video/module.h"
 #include "engine/video/video_player.h"
 
@@ -152,6 +154,44 @@ TEST_F(VideoPlayback, DeactivatedPlayerRaisesNoEnd) {
     p.object().setActive(false);
     for (int i = 0; i < 150; ++i) eng.runFrame(kStep);
     EXPECT_EQ(cppEnds, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a library whose file name starts with `stem` is mapped into this process.
+bool mapped(const std::string& stem) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const auto slash = line.rfind('/');
+        if (slash != std::string::npos && line.compare(slash + 1, stem.size(), stem) == 0)
+            return true;
+    }
+    return false;
+}
+
+// CTest runs each test in a process of its own: what is mapped here is this test's doing.
+TEST_F(VideoPlayback, CodecsAreLoadedOnlyWhenAVideoFirstPlays) {
+    if (!fs::exists("/proc/self/maps")) GTEST_SKIP() << "no /proc to look at";
+    auto& library = eng.service<engine::VideoDecoderLibrary>();
+    EXPECT_FALSE(mapped("libavcodec")) << "the codecs came with the program";
+    // A player that waits to be told to play loads nothing.
+    auto& o = eng.scene().createObject("waiting");
+    o.setActive(false);
+    auto& waiting = o.add<VideoPlayer>();
+    waiting.clip = "intro_test.mp4";
+    waiting.playOnEnable = false;
+    o.setActive(true);
+    eng.runFrame(kStep);
+    EXPECT_FALSE(library.loaded());
+    EXPECT_FALSE(mapped("libavcodec"));
+
+    waiting.play();
+    EXPECT_TRUE(library.loaded());
+    EXPECT_TRUE(mapped("libavcodec"));
+    for (int i = 0; i < 10; ++i) eng.runFrame(kStep);
+    EXPECT_FALSE(waiting.frame().empty()) << "and the clip decodes";
 }
 
 }  // namespace

@@ -40,10 +40,8 @@ engine::SceneObject& makeChoiceButton(engine::SceneObject& panel, engine::SceneO
 
 void place(engine::SceneObject& o, const Placement& p) {
     auto& rect = o.get<engine::UiRect>();
-    rect.anchorMin = engine::Vec3{p.anchorMin, 0.0F};
-    rect.anchorMax = engine::Vec3{p.anchorMax, 0.0F};
-    rect.offsetMin = engine::Vec3{p.offsetMin, 0.0F};
-    rect.offsetMax = engine::Vec3{p.offsetMax, 0.0F};
+    rect.setAnchors(engine::Vec3{p.anchorMin, 0.0F}, engine::Vec3{p.anchorMax, 0.0F});
+    rect.setOffsets(engine::Vec3{p.offsetMin, 0.0F}, engine::Vec3{p.offsetMax, 0.0F});
 }
 
 }  // namespace

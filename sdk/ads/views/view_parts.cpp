@@ -22,10 +22,10 @@ engine::SceneObject& makePanel(engine::SceneObject& parent, std::string name,
                                const Placement& placement) {
     engine::SceneObject& o = parent.scene().createObject(std::move(name), &parent);
     auto& rect = o.add<engine::UiRect>();
-    rect.anchorMin = engine::Vec3{placement.anchorMin, 0.0F};
-    rect.anchorMax = engine::Vec3{placement.anchorMax, 0.0F};
-    rect.offsetMin = engine::Vec3{placement.offsetMin, 0.0F};
-    rect.offsetMax = engine::Vec3{placement.offsetMax, 0.0F};
+    rect.setAnchors(engine::Vec3{placement.anchorMin, 0.0F},
+                    engine::Vec3{placement.anchorMax, 0.0F});
+    rect.setOffsets(engine::Vec3{placement.offsetMin, 0.0F},
+                    engine::Vec3{placement.offsetMax, 0.0F});
     return o;
 }
 
