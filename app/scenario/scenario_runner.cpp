@@ -234,11 +234,15 @@ void ScenarioRunner::addBuiltinCommands() {
     });
     addCommand("frames", [](CommandContext& c) {
         if (c.args.size() != 1) return c.usage("frames N");
-        c.runner.advance(wholeInt(c.args[0]));
+        const int frames = wholeInt(c.args[0]);
+        if (frames < 0) return c.fail("a run cannot go back in time");
+        c.runner.advance(frames);
     });
     addCommand("run", [](CommandContext& c) {
         if (c.args.size() != 1) return c.usage("run SECONDS");
         const double frames = std::round(wholeNumber(c.args[0]) * 60.0);
+        // Checked before the conversion: a count outside int's range has no int value.
+        if (frames < 0.0) return c.fail("a run cannot go back in time");
         if (frames > std::numeric_limits<int>::max()) return c.fail("too long a run");
         c.runner.advance(static_cast<int>(frames));
     });
