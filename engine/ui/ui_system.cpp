@@ -73,7 +73,30 @@ void UiSystem::removeCanvas(Canvas& canvas) {
     std::erase(canvases_, &canvas);
     // The element list may point into the canvas's tree: drop it now, not at the next layout.
     std::erase_if(roots_, [&](const Root& r) { return r.canvas == &canvas; });
+    const bool objectKeepsACanvas = std::any_of(canvases_.begin(), canvases_.end(), [&](Canvas* c) {
+        return &c->object() == &canvas.object();
+    });
+    if (!objectKeepsACanvas) dropElementsOf(canvas.object());
     canvasesChanged_ = true;
+}
+
+void UiSystem::dropElementsOf(const SceneObject& root) {
+    // Questions asked before the next layout (rects, hit tests) must not reach a tree that is
+    // going: a root's elements are one run, from the root to the next root.
+    const auto it = elementIndex_.find(&root);
+    if (it == elementIndex_.end() || elements_[it->second].parent >= 0) return;
+    const size_t begin = it->second;
+    size_t end = begin + 1;
+    while (end < elements_.size() && elements_[end].parent >= 0) ++end;
+    const int removed = static_cast<int>(end - begin);
+    elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(begin),
+                    elements_.begin() + static_cast<std::ptrdiff_t>(end));
+    elementIndex_.clear();
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = elements_[i];
+        if (e.parent >= static_cast<int>(end)) e.parent -= removed;
+        elementIndex_[e.object] = i;
+    }
 }
 
 void UiSystem::layout(int screenWidth, int screenHeight) {

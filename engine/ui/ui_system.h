@@ -103,6 +103,7 @@ class UiSystem : public SceneSystem {
     };
 
     bool needsRebuild(int screenWidth, int screenHeight) const;
+    void dropElementsOf(const SceneObject& root);
     void rebuild(int screenWidth, int screenHeight);
     void layoutTree(SceneObject& object, int parent, float scale);
     void placeChanged();
