@@ -73,30 +73,7 @@ void UiSystem::removeCanvas(Canvas& canvas) {
     std::erase(canvases_, &canvas);
     // The element list may point into the canvas's tree: drop it now, not at the next layout.
     std::erase_if(roots_, [&](const Root& r) { return r.canvas == &canvas; });
-    const bool objectKeepsACanvas = std::any_of(canvases_.begin(), canvases_.end(), [&](Canvas* c) {
-        return &c->object() == &canvas.object();
-    });
-    if (!objectKeepsACanvas) dropElementsOf(canvas.object());
     canvasesChanged_ = true;
-}
-
-void UiSystem::dropElementsOf(const SceneObject& root) {
-    // Questions asked before the next layout (rects, hit tests) must not reach a tree that is
-    // going: a root's elements are one run, from the root to the next root.
-    const auto it = elementIndex_.find(&root);
-    if (it == elementIndex_.end() || elements_[it->second].parent >= 0) return;
-    const size_t begin = it->second;
-    size_t end = begin + 1;
-    while (end < elements_.size() && elements_[end].parent >= 0) ++end;
-    const int removed = static_cast<int>(end - begin);
-    elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(begin),
-                    elements_.begin() + static_cast<std::ptrdiff_t>(end));
-    elementIndex_.clear();
-    for (size_t i = 0; i < elements_.size(); ++i) {
-        Element& e = elements_[i];
-        if (e.parent >= static_cast<int>(end)) e.parent -= removed;
-        elementIndex_[e.object] = i;
-    }
 }
 
 void UiSystem::layout(int screenWidth, int screenHeight) {
@@ -195,13 +172,22 @@ void UiSystem::placeChanged() {
     }
 }
 
+void UiSystem::refreshIfStale() const {
+    // Objects destroyed since the last layout are freed: the list must not be read until it is
+    // built again from what is left.
+    if (!canvasesChanged_ && builtVersion_ == engine_.scene().structureVersion()) return;
+    const_cast<UiSystem*>(this)->rebuild(builtWidth_, builtHeight_);
+}
+
 std::optional<ScreenRect> UiSystem::rectOf(const SceneObject& object) const {
+    refreshIfStale();
     auto it = elementIndex_.find(&object);
     if (it == elementIndex_.end()) return std::nullopt;
     return elements_[it->second].rect;
 }
 
 std::vector<UiSystem::LaidOut> UiSystem::laidOut() const {
+    refreshIfStale();
     std::vector<LaidOut> out;
     out.reserve(elements_.size());
     for (const Element& e : elements_) {
@@ -211,6 +197,7 @@ std::vector<UiSystem::LaidOut> UiSystem::laidOut() const {
 }
 
 SceneObject* UiSystem::hitTest(Vec2 point) const {
+    refreshIfStale();
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         if (!it->object->activeInHierarchy() || !it->rect.contains(point)) continue;
         if (takesTouches(*it->object)) return it->object;

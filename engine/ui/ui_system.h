@@ -103,7 +103,8 @@ class UiSystem : public SceneSystem {
     };
 
     bool needsRebuild(int screenWidth, int screenHeight) const;
-    void dropElementsOf(const SceneObject& root);
+    // Rebuilds the element list when the scene changed since it was built.
+    void refreshIfStale() const;
     void rebuild(int screenWidth, int screenHeight);
     void layoutTree(SceneObject& object, int parent, float scale);
     void placeChanged();
