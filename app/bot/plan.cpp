@@ -43,7 +43,7 @@ Condition parseCondition(const json& j, const std::string& where) {
     // Through the object's own iterator: a binding to *items().begin() outlives the proxy it
     // refers to.
     const auto first = j.begin();
-    const std::string key = first.key();
+    const std::string& key = first.key();
     const json& value = first.value();
     static const std::pair<const char*, Condition::Kind> kinds[] = {
         {"shows", Condition::Kind::Shows},   {"hides", Condition::Kind::Hides},
