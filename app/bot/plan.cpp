@@ -40,7 +40,11 @@ float numberAt(const json& j, const char* key, const std::string& where, float f
 Condition parseCondition(const json& j, const std::string& where) {
     if (!j.is_object() || j.size() != 1) fail(where, "a condition is an object with one key");
     Condition c;
-    const auto& [key, value] = *j.items().begin();
+    // Through the object's own iterator: a binding to *items().begin() outlives the proxy it
+    // refers to.
+    const auto first = j.begin();
+    const std::string& key = first.key();
+    const json& value = first.value();
     static const std::pair<const char*, Condition::Kind> kinds[] = {
         {"shows", Condition::Kind::Shows},   {"hides", Condition::Kind::Hides},
         {"button", Condition::Kind::Button}, {"gone", Condition::Kind::Gone},

@@ -42,12 +42,16 @@ void loadFile(CommandContext& c) {
 
 void frames(CommandContext& c) {
     if (c.args.size() != 1) return c.usage("frames N");
-    c.runner.advance(wholeInt(c.args[0]));
+    const int frames = wholeInt(c.args[0]);
+    if (frames < 0) return c.fail("a run cannot go back in time");
+    c.runner.advance(frames);
 }
 
 void run(CommandContext& c) {
     if (c.args.size() != 1) return c.usage("run SECONDS");
     const double count = std::round(wholeNumber(c.args[0]) * 60.0);
+    // Checked before the conversion: a count outside int's range has no int value.
+    if (count < 0.0) return c.fail("a run cannot go back in time");
     if (count > std::numeric_limits<int>::max()) return c.fail("too long a run");
     c.runner.advance(static_cast<int>(count));
 }

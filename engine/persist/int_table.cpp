@@ -38,6 +38,8 @@ SqliteDb& prepareLayout(SqliteDb& db) {
         const std::int64_t applicationId = db.queryInt("PRAGMA application_id");
         const std::int64_t version = db.queryInt("PRAGMA user_version");
         const std::int64_t objects = db.queryInt("SELECT count(*) FROM sqlite_schema");
+        // Even a file with no tables yet may be damaged (its pages not what its header says).
+        checkIntegrity(db);
         if (applicationId == 0 && version == 0 && objects == 0) {
             // Brand new, or created by a run that stopped before its first commit.
             db.exec("BEGIN IMMEDIATE");
@@ -54,7 +56,6 @@ SqliteDb& prepareLayout(SqliteDb& db) {
                 throw StoreFileDamaged("unknown layout version " + std::to_string(version));
             }
             checkColumns(db, "int_values", kColumns);
-            checkIntegrity(db);
         }
         // A truncated journal, synced, makes each commit durable without a directory sync.
         db.exec("PRAGMA journal_mode = TRUNCATE");

@@ -178,7 +178,7 @@ class FontChecker {
             const std::uint16_t flags = glyph.u16(at, "a composite outline");
             const std::uint16_t part = glyph.u16(at + 2, "a composite outline");
             at += 4;
-            // Parts placed by matching points stop stb_truetype on an assertion.
+            // Pieces placed by matching points stop stb_truetype on an assertion.
             if ((flags & 2U) == 0) throw Damaged{"a composite outline placed by points"};
             if (part >= glyphs_) throw Damaged{"a composite outline refers to no glyph"};
             at += (flags & 1U) != 0 ? 4 : 2;

@@ -198,13 +198,22 @@ void UiSystem::placeChanged() {
     }
 }
 
+void UiSystem::refreshIfStale() const {
+    // Objects destroyed since the last layout are freed: the list must not be read until it is
+    // built again from what is left.
+    if (!canvasesChanged_ && builtVersion_ == engine_.scene().structureVersion()) return;
+    const_cast<UiSystem*>(this)->rebuild(builtWidth_, builtHeight_);
+}
+
 std::optional<ScreenRect> UiSystem::rectOf(const SceneObject& object) const {
+    refreshIfStale();
     auto it = elementIndex_.find(&object);
     if (it == elementIndex_.end()) return std::nullopt;
     return elements_[it->second].rect;
 }
 
 std::vector<UiSystem::LaidOut> UiSystem::laidOut() const {
+    refreshIfStale();
     std::vector<LaidOut> out;
     out.reserve(elements_.size());
     for (const Element& e : elements_) {
@@ -214,6 +223,7 @@ std::vector<UiSystem::LaidOut> UiSystem::laidOut() const {
 }
 
 SceneObject* UiSystem::hitTest(Vec2 point) const {
+    refreshIfStale();
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         if (it->alive.expired() || !it->object->activeInScene() || !it->rect.contains(point))
             continue;

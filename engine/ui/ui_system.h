@@ -113,6 +113,8 @@ class UiSystem : public SceneSystem {
     bool needsRebuild(int screenWidth, int screenHeight) const;
     // The screen less the input's safe insets (the whole screen without input).
     ScreenRect safeRect(int screenWidth, int screenHeight) const;
+    // Rebuilds the element list when the scene changed since it was built.
+    void refreshIfStale() const;
     void rebuild(int screenWidth, int screenHeight);
     void layoutTree(SceneObject& object, int parent, float scale);
     void placeChanged();

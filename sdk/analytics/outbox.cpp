@@ -37,6 +37,9 @@ void prepareLayout(SqliteDb& db) {
     db.exec("PRAGMA synchronous = FULL");
     // Another copy of the game holding the file briefly should delay a write, not fail it.
     db.exec("PRAGMA busy_timeout = 2000");
+    // Even a file with no tables yet may be damaged (its pages not what its header says): a
+    // layout written into it could be lost on the next open.
+    engine::checkIntegrity(db);
     if (db.queryInt("SELECT count(*) FROM sqlite_schema") == 0) {
         db.exec("BEGIN IMMEDIATE");
         try {
@@ -53,7 +56,6 @@ void prepareLayout(SqliteDb& db) {
         }
         engine::checkColumns(db, "events", kEventColumns);
         engine::checkColumns(db, "settings", kSettingColumns);
-        engine::checkIntegrity(db);
     }
     db.exec("PRAGMA journal_mode = WAL");
 }
