@@ -103,8 +103,13 @@ std::uint64_t RenderWorld::poseStamp(Member& m) const {
 }
 
 void RenderWorld::refresh() {
+    // Frames since the last look: a renderer that draws only now and then (the bot's pictures)
+    // still sees what has not moved over those frames settle.
     const std::uint64_t frame = scene_.engine().clock().now().frame;
-    const bool newFrame = frame != countedFrame_;
+    const int elapsed =
+        countedFrame_ == ~std::uint64_t{0} || frame <= countedFrame_
+            ? (frame != countedFrame_ ? 1 : 0)
+            : static_cast<int>(std::min<std::uint64_t>(frame - countedFrame_, kSettleFrames));
     countedFrame_ = frame;
     for (Member& m : members_) {
         const std::uint64_t stamp = poseStamp(m);
@@ -115,7 +120,7 @@ void RenderWorld::refresh() {
                 m.settled = false;
                 ++staticVersion_;
             }
-        } else if (newFrame && !m.settled && ++m.quietFrames >= kSettleFrames) {
+        } else if (elapsed > 0 && !m.settled && (m.quietFrames += elapsed) >= kSettleFrames) {
             m.settled = true;
             ++staticVersion_;
         }

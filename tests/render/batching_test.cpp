@@ -130,6 +130,23 @@ TEST_F(Batching, ShadowsOfSettledAndMovingCastersStayTrue) {
               atWorld(cam, {3.0F, 0.0F, 2.5F}).luma() * 8);
 }
 
+// A renderer that draws only now and then (the bot's pictures) sees what kept still over the
+// frames between its looks settle, as one that draws every frame does.
+TEST_F(Batching, WhatKeptStillBetweenSparseLooksSettles) {
+    addMesh("ground", "plane", Vec3{0.0F}, kGrass);
+    addMesh("crate", "box", Vec3{1.0F, 0.5F, 0.0F}, kRed);
+    addSun(Vec3{90.0F, 0.0F, 0.0F});
+    addCamera("camera", Vec3{0.0F, 4.0F, -7.0F}, Vec3{0.0F});
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) eng.runFrame(1.0F / 60.0F);
+    };
+    draw();
+    EXPECT_LE(renderer->settledBounds().size().x, 0.0F) << "nothing has kept still yet";
+    frames(engine::RenderWorld::kSettleFrames + 5);
+    draw();
+    EXPECT_NEAR(renderer->settledBounds().size().x, 10.0F, 1e-3F) << "settled between looks";
+}
+
 TEST_F(Batching, TheTopDownMapIsStaleOnlyWhenItsAreaOrTheSettledWorldChanged) {
     addMesh("ground", "plane", Vec3{0.0F}, kGrass);
     engine::MeshRenderer& crate = addMesh("crate", "box", Vec3{1.0F, 0.5F, 0.0F}, kRed);
