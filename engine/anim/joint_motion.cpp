@@ -68,6 +68,7 @@ void MotionMixer::reset(const std::vector<Joint>* joints, const std::vector<Join
     std::stable_sort(gaits_.begin(), gaits_.end(),
                      [](const JointClip* a, const JointClip* b) { return *a->speed < *b->speed; });
     pose_ = rest_;
+    poseStale_ = false;
     locomotion_ = {};
     phase_ = 0.0;
     action_ = nullptr;
@@ -114,8 +115,6 @@ void MotionMixer::pickLocomotion(float speed) {
 
 void MotionMixer::advance(float dt, const MotionInput& input) {
     if (!joints_) return;
-    pose_ = rest_;
-
     pickLocomotion(std::max(input.speed, 0.0F));
     if (const Locomotion& l = locomotion_; l.slower) {
         // Both gaits run on one cycle, so their feet stay in step while they blend.
@@ -126,12 +125,6 @@ void MotionMixer::advance(float dt, const MotionInput& input) {
         if (l.slower == l.faster && top > 0.0F && input.speed > top)
             rate *= std::min(input.speed / top, kMaxGaitStretch);
         phase_ += static_cast<double>(dt * rate);
-        sampleJoints(*l.slower, clipTime(*l.slower, phase_), pose_);
-        if (l.weight > 0.0F && l.faster != l.slower) {
-            scratch_ = rest_;
-            sampleJoints(*l.faster, clipTime(*l.faster, phase_), scratch_);
-            blendJoints(pose_, scratch_, l.weight);
-        }
     }
 
     const JointClip* wanted = actionFor(input);
@@ -147,6 +140,25 @@ void MotionMixer::advance(float dt, const MotionInput& input) {
     } else {
         actionWeight_ = std::max(0.0F, actionWeight_ - dt / kFade);
         if (actionWeight_ <= 0.0F) action_ = nullptr;
+    }
+    poseStale_ = true;
+}
+
+const std::vector<LocalPose>& MotionMixer::pose() const {
+    if (poseStale_) samplePose();
+    return pose_;
+}
+
+void MotionMixer::samplePose() const {
+    poseStale_ = false;
+    pose_ = rest_;
+    if (const Locomotion& l = locomotion_; l.slower) {
+        sampleJoints(*l.slower, clipTime(*l.slower, phase_), pose_);
+        if (l.weight > 0.0F && l.faster != l.slower) {
+            scratch_ = rest_;
+            sampleJoints(*l.faster, clipTime(*l.faster, phase_), scratch_);
+            blendJoints(pose_, scratch_, l.weight);
+        }
     }
     if (action_ && actionWeight_ > 0.0F) {
         // Channels the action leaves alone keep walking: a hit on the run still runs.

@@ -66,7 +66,9 @@ class MotionMixer {
     // The joints and clips stay owned by the caller and must outlive the mixer's use.
     void reset(const std::vector<Joint>* joints, const std::vector<JointClip>* clips);
     void advance(float dt, const MotionInput& input);
-    const std::vector<LocalPose>& pose() const { return pose_; }
+    // The joints' pose after the last advance, sampled when first asked for: a headless run
+    // moves the clocks and never samples.
+    const std::vector<LocalPose>& pose() const;
 
     // The action clip playing (or fading out), or null.
     const JointClip* action() const { return action_; }
@@ -82,11 +84,14 @@ class MotionMixer {
   private:
     const JointClip* actionFor(const MotionInput& input) const;
     void pickLocomotion(float speed);
+    void samplePose() const;
 
     const std::vector<Joint>* joints_ = nullptr;
     const std::vector<JointClip>* clips_ = nullptr;
     std::vector<const JointClip*> gaits_;  // locomotion clips, slowest first
-    std::vector<LocalPose> pose_, scratch_, rest_;
+    std::vector<LocalPose> rest_;
+    mutable std::vector<LocalPose> pose_, scratch_;
+    mutable bool poseStale_ = false;
     Locomotion locomotion_;
     double phase_ = 0.0;  // passes through the gait cycle, shared by the blended gaits
     const JointClip* action_ = nullptr;
