@@ -42,14 +42,7 @@ SqliteDb& prepareLayout(SqliteDb& db) {
         checkIntegrity(db);
         if (applicationId == 0 && version == 0 && objects == 0) {
             // Brand new, or created by a run that stopped before its first commit.
-            db.exec("BEGIN IMMEDIATE");
-            try {
-                db.exec(kCreateLayout);
-                db.exec("COMMIT");
-            } catch (...) {
-                db.rollbackIfOpen();
-                throw;
-            }
+            createLayout(db, kCreateLayout);
         } else {
             if (applicationId != kApplicationId) throw StoreFileDamaged("not a store of this game");
             if (version != kSchemaVersion) {

@@ -20,6 +20,17 @@ void checkColumns(SqliteDb& db, const char* table, std::span<const ColumnLayout>
     if (count != columns.size()) throw StoreFileDamaged(std::string("missing table ") + table);
 }
 
+void createLayout(SqliteDb& db, const char* sql) {
+    db.exec("BEGIN IMMEDIATE");
+    try {
+        db.exec(sql);
+        db.exec("COMMIT");
+    } catch (...) {
+        db.rollbackIfOpen();
+        throw;
+    }
+}
+
 void checkIntegrity(SqliteDb& db) {
     SqliteStatement check = db.prepare("PRAGMA quick_check");
     if (!check.step()) throw StoreFileDamaged("integrity check gave no answer");

@@ -24,6 +24,9 @@ struct ColumnLayout {
 // Throws StoreFileDamaged unless `table` exists with exactly these columns, in this order.
 void checkColumns(SqliteDb& db, const char* table, std::span<const ColumnLayout> columns);
 
+// Writes a new file's layout in one transaction: all of it, or nothing if a statement fails.
+void createLayout(SqliteDb& db, const char* sql);
+
 // Throws StoreFileDamaged unless SQLite's quick check finds the file whole.
 void checkIntegrity(SqliteDb& db);
 

@@ -41,14 +41,7 @@ void prepareLayout(SqliteDb& db) {
     // layout written into it could be lost on the next open.
     engine::checkIntegrity(db);
     if (db.queryInt("SELECT count(*) FROM sqlite_schema") == 0) {
-        db.exec("BEGIN IMMEDIATE");
-        try {
-            db.exec(kCreateLayout);
-            db.exec("COMMIT");
-        } catch (...) {
-            db.rollbackIfOpen();
-            throw;
-        }
+        engine::createLayout(db, kCreateLayout);
     } else {
         if (db.queryInt("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT "
                         "IN ('events', 'settings', 'sqlite_sequence')") != 0) {
