@@ -5,16 +5,14 @@
 // series: one mission with 1, 2, 4 and 8 times the animals. The last line is the median over the
 // missions of farm frame / raw floor.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/farm/bench_timing.h"
 #include "bench/farm/farm_recorder.h"
 #include "bench/farm/farm_session.h"
 #include "bench/farm/raw_floor.h"
@@ -26,22 +24,11 @@ constexpr int kFramesPerBlock = 240;
 constexpr int kRounds = 24;
 constexpr int kGrowthMission = 5;
 
+using farmbench::median;
+using farmbench::secondsOf;
+
 std::filesystem::path dataDir() {
-    return std::filesystem::temp_directory_path() / ("bb-farm-bench-" + std::to_string(::getpid()));
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const size_t mid = v.size() / 2;
-    return v.size() % 2 ? v[mid] : 0.5 * (v[mid - 1] + v[mid]);
-}
-
-template <class F>
-double secondsOf(F&& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return farmbench::scratchDataDir("bb-farm-bench-");
 }
 
 // Runs the farm's frames one by one, timing only the frames (not the recording after each).

@@ -5,10 +5,7 @@
 // the median over missions of rendered / empty frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "app/frame_drawing.h"
+#include "bench/farm/bench_timing.h"
 #include "bench/farm/farm_session.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -89,23 +87,11 @@ void BM_Frame500Objects(benchmark::State& state) {
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame500Objects)->Unit(benchmark::kMillisecond);
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const size_t mid = v.size() / 2;
-    return v.size() % 2 ? v[mid] : 0.5 * (v[mid - 1] + v[mid]);
-}
-
-template <class F>
-double secondsOf(F&& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using farmbench::median;
+using farmbench::secondsOf;
 
 std::filesystem::path dataDir() {
-    return std::filesystem::temp_directory_path() /
-           ("bb-render-bench-" + std::to_string(::getpid()));
+    return farmbench::scratchDataDir("bb-render-bench-");
 }
 
 // The farm as the window draws it against an empty frame; the farm plays on between its drawn
