@@ -49,14 +49,10 @@ float sunVisibility(vec3 n) {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, clamp(dot(n, -uSunDir), 0.0, 1.0));
-    // Four filtered taps half a texel to each side: each compares 2 x 2 texels, so together
-    // they soften over 3 x 3 as nine single taps would, at under half the cost.
-    vec2 h = 0.5 / vec2(textureSize(uShadowMap, 0));  // half a texel
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), p.z - bias)) +
-                texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), p.z - bias)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), p.z - bias)) +
-                texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), p.z - bias));
-    return lit * 0.25;
+    // One filtered tap: the 2 x 2 nearest texels compared and blended by where the point lies
+    // between them, which softens the edge over a texel. Each lookup is dear on a software
+    // rasteriser, and nearly every pixel on screen takes one.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 void main() {
