@@ -40,14 +40,15 @@ class Grouper {
     std::vector<Group> groups_;
 };
 
-// The renderer's GPU mesh and world matrix, when `view` may show it.
+// The renderer's GPU mesh, world matrix and world box, when `view` may show it.
 const GlMesh* inView(const MeshRenderer& r, const Frustum& view, const MeshUpload& upload,
-                     Mat4& model) {
+                     Mat4& model, Bounds& box) {
     if (!r.sharedMesh()) return nullptr;
     const MeshOnGpu gpu = upload(r.sharedMesh());
     if (!gpu.mesh) return nullptr;
     model = r.object().transform().worldMatrix();
-    return view.mayShow(transformBounds(gpu.bounds, model)) ? gpu.mesh : nullptr;
+    box = transformBounds(gpu.bounds, model);
+    return view.mayShow(box) ? gpu.mesh : nullptr;
 }
 
 bool anyTransparent(const MeshRenderer& r) {
@@ -68,7 +69,8 @@ void gatherView(const RenderWorld& world, const Frustum& view, const Vec3& eye,
         // A settled renderer's opaque slots are in the static batches.
         if (m.settled && !anyTransparent(r)) continue;
         Mat4 model{1.0F};
-        const GlMesh* mesh = inView(r, view, upload, model);
+        Bounds box;
+        const GlMesh* mesh = inView(r, view, upload, model, box);
         if (!mesh) continue;
         const auto& materials = r.materials();
         const size_t slots = std::max<size_t>(materials.size(), 1);
@@ -97,7 +99,11 @@ void gatherCasters(const RenderWorld& world, const Frustum& light, const MeshUpl
         const Material* first = r.material();
         if (first && first->transparent()) continue;
         Mat4 model{1.0F};
-        if (const GlMesh* mesh = inView(r, light, upload, model)) casters.add(mesh, nullptr, model);
+        Bounds box;
+        if (const GlMesh* mesh = inView(r, light, upload, model, box)) {
+            casters.add(mesh, nullptr, model);
+            out.boxes.push_back(box);
+        }
     }
     casters.emit(out);
 }

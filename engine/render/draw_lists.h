@@ -42,11 +42,13 @@ struct DrawLists {
     std::vector<Mat4> models;
     std::vector<InstancedDraw> opaque;
     std::vector<BlendedDraw> blended;
+    std::vector<Bounds> boxes;  // casters: the world box of each one gathered
 
     void clear() {
         models.clear();
         opaque.clear();
         blended.clear();
+        boxes.clear();
     }
 };
 

@@ -393,9 +393,13 @@ void ShadowMap::bind() const {
 }
 
 void ShadowMap::copyFrom(const ShadowMap& other) const {
+    copyFrom(other, {0, 0, size_, size_});
+}
+
+void ShadowMap::copyFrom(const ShadowMap& other, const TexelRect& b) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, other.fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, other.size_, other.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT,
+    glBlitFramebuffer(b.x0, b.y0, b.x1, b.y1, b.x0, b.y0, b.x1, b.y1, GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/texel_rect.h"
 
 namespace engine {
 
@@ -162,8 +163,10 @@ class ShadowMap {
     void bind() const;
     void bindTexture(int unit) const;
     int size() const { return size_; }
-    // Takes over another map's depths (of the same size): a cached layer to draw on.
+    // Takes over another map's depths (of the same size), all or in one block: a cached layer
+    // to draw on.
     void copyFrom(const ShadowMap& other) const;
+    void copyFrom(const ShadowMap& other, const TexelRect& block) const;
 
   private:
     unsigned fbo_ = 0, depth_ = 0;

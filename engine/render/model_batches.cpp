@@ -22,6 +22,7 @@ bool ModelBatches::build(ModelWorld& world, const Frustum& frustum, const Vec3& 
     bool moved = world.takeMembershipChange();
     for (auto& f : perMaterial_) f.clear();
     materials_.clear();
+    boxes_.clear();
     instances_ = 0;
     const bool shadows = pass == ModelPass::Shadows;
     world.forEach([&](ModelRenderer& r) {
@@ -31,10 +32,14 @@ bool ModelBatches::build(ModelWorld& world, const Frustum& frustum, const Vec3& 
         const Mat4 placed = r.object().transform().worldMatrix();
         const bool near = glm::length(Vec3(placed[3]) - eye) <= kDetailDistance;
         bool shown = false;
+        Bounds drawn;
         for (const ModelPart& part : shadows ? asset->shadowParts : asset->parts) {
             if (part.small && !near) continue;
             const Mat4 model = placed * r.jointMatrices()[static_cast<size_t>(part.joint)];
-            if (!frustum.mayShow(transformBounds(part.bounds, model))) continue;
+            const Bounds box = transformBounds(part.bounds, model);
+            if (!frustum.mayShow(box)) continue;
+            drawn =
+                shown ? Bounds{glm::min(drawn.min, box.min), glm::max(drawn.max, box.max)} : box;
             const Material* material = shadows ? nullptr : part.drawn.get();
             auto slot = std::find(materials_.begin(), materials_.end(), material);
             if (slot == materials_.end()) {
@@ -51,7 +56,10 @@ bool ModelBatches::build(ModelWorld& world, const Frustum& frustum, const Vec3& 
             }
             shown = true;
         }
-        if (shown) ++instances_;
+        if (shown) {
+            ++instances_;
+            boxes_.push_back(drawn);
+        }
     });
     floats_.clear();
     runs_.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/mesh_data.h"
 
 namespace engine {
 
@@ -39,8 +40,9 @@ class ModelBatches {
     // shadow map drawn before still shows models standing still).
     bool build(ModelWorld& world, const Frustum& frustum, const Vec3& eye, ModelPass pass);
     const std::vector<Run>& runs() const { return runs_; }
-    // Model instances drawn by the last build.
+    // Model instances drawn by the last build, and the world box of each one's drawn parts.
     int instances() const { return instances_; }
+    const std::vector<Bounds>& boxes() const { return boxes_; }
     // One run (draws with the identity model matrix: the positions are the world's).
     void draw(const Run& run) const;
 
@@ -50,6 +52,7 @@ class ModelBatches {
     std::vector<std::vector<float>> perMaterial_;
     std::vector<float> floats_;
     std::vector<Run> runs_;
+    std::vector<Bounds> boxes_;
     int instances_ = 0;
 };
 

@@ -221,8 +221,9 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
         casterLists_.clear();
     }
     // Two layers: the settled casters, drawn again only when the light or they change, and the
-    // moving ones drawn each frame over a copy of them. A map that still holds is left alone
-    // (models standing still are in it as they stood).
+    // moving ones drawn each frame over them, the settled layer copied back only where they
+    // were. A map that still holds is left alone (models standing still are in it as they
+    // stood).
     const bool moving = modelsMoved || !casterLists_.opaque.empty();
     const bool staticStale = lightViewProj != shadowKey_.lightViewProj ||
                              statics_->builtVersion() != shadowKey_.staticVersion ||
@@ -234,6 +235,10 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5F, 2.0F);
+    // Only the faces turned to the light: a closed caster's far side lies behind its near side.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     depth_->use();
     depth_->set("uViewProj", lightViewProj);
     depth_->set("uLightViewProj", lightViewProj);
@@ -249,8 +254,19 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
             ++stats_.drawCalls;
         }
     }
-    shadowMap_->copyFrom(*staticShadow_);
-    glViewport(0, 0, shadowMap_->size(), shadowMap_->size());
+    if (staticStale) {
+        shadowMap_->copyFrom(*staticShadow_);
+    } else {
+        for (const TexelRect& block : movedTexels_) shadowMap_->copyFrom(*staticShadow_, block);
+    }
+    movedTexels_.clear();
+    auto drawnAt = [&](const Bounds& box) {
+        if (TexelRect r = texelsUnder(box, lightViewProj, shadowMap_->size()); !r.empty())
+            movedTexels_.push_back(r);
+    };
+    std::for_each(casterLists_.boxes.begin(), casterLists_.boxes.end(), drawnAt);
+    if (models) std::for_each(models_->boxes().begin(), models_->boxes().end(), drawnAt);
+    shadowMap_->bind();
     instances_->upload(casterLists_.models);
     for (const InstancedDraw& d : casterLists_.opaque) {
         d.mesh->drawInstances(*instances_, d.first, d.count);

@@ -18,6 +18,7 @@
 #include "engine/core/mesh_data.h"
 #include "engine/render/draw_lists.h"
 #include "engine/render/point_source.h"
+#include "engine/render/texel_rect.h"
 #include "engine/ui/draw_list.h"
 
 namespace engine {
@@ -134,6 +135,7 @@ class Renderer {
     std::array<std::unique_ptr<GlProgram>, 3> ui_;            // flat, font, sprite quads
     std::unique_ptr<GlStream> ribbonStream_, pointStream_, uiStream_;
     std::unique_ptr<ShadowMap> shadowMap_, staticShadow_;
+    std::vector<TexelRect> movedTexels_;  // where the moving casters are drawn in shadowMap_
     std::unique_ptr<GlTexture> white_, font_;
     std::uint64_t fontVersion_ = 0;
     unsigned emptyVao_ = 0;

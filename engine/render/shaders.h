@@ -11,11 +11,12 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uInflate;
 out vec3 vWorld;
-out vec4 vLightPos;
+out vec3 vShadowCoord;  // in the shadow map: texture x and y, depth
 void main() {
     vec4 world = aModel * vec4(aPos * (1.0 + uInflate), 1.0);
     vWorld = world.xyz;
-    vLightPos = uLightViewProj * world;
+    // The sun's projection is orthographic (w stays 1): no division.
+    vShadowCoord = (uLightViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
@@ -25,7 +26,7 @@ void main() {
 // "#version" line and those defines.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
-in vec4 vLightPos;
+in vec3 vShadowCoord;
 uniform vec4 uColour;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -46,17 +47,12 @@ out vec4 fragColour;
 
 float sunVisibility(vec3 n) {
     if (uShadows == 0) return 1.0;
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, clamp(dot(n, -uSunDir), 0.0, 1.0));
-    // Four filtered taps half a texel to each side: each compares 2 x 2 texels, so together
-    // they soften over 3 x 3 as nine single taps would, at under half the cost.
-    vec2 h = 0.5 / vec2(textureSize(uShadowMap, 0));  // half a texel
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), p.z - bias)) +
-                texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), p.z - bias)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), p.z - bias)) +
-                texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), p.z - bias));
-    return lit * 0.25;
+    // One filtered tap: the 2 x 2 nearest texels compared and blended by where the point lies
+    // between them, which softens the edge over a texel. Each lookup is dear on a software
+    // rasteriser, and nearly every pixel on screen takes one. Off the map the border (the far
+    // depth) leaves the point lit.
+    return texture(uShadowMap, vec3(vShadowCoord.xy, vShadowCoord.z - bias));
 }
 
 void main() {

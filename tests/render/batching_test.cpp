@@ -130,6 +130,33 @@ TEST_F(Batching, ShadowsOfSettledAndMovingCastersStayTrue) {
               atWorld(cam, {3.0F, 0.0F, 2.5F}).luma() * 8);
 }
 
+// The live shadow map is patched from the settled layer only where the moving casters were: a
+// caster walking across settled ground shades where it is now and nowhere it has been.
+TEST_F(Batching, AWalkingCastersShadowLeavesNothingBehind) {
+    addMesh("ground", "plane", Vec3{0.0F}, kGrass);
+    addSun(Vec3{50.0F, 0.0F, 0.0F});  // from above and behind: shadows fall to +z
+    engine::Camera& cam = addCamera("camera", Vec3{0.0F, 6.0F, 8.0F}, Vec3{0.0F, 0.0F, 1.0F});
+    settle();
+    engine::MeshRenderer& crate = addMesh("crate", "box", Vec3{-3.0F, 1.0F, 0.0F}, kBlue);
+    crate.object().transform().setLocalScale(Vec3{2.0F});
+    auto shadowOf = [](float x) { return Vec3{x, 0.0F, 2.5F}; };
+    eng.runFrame(1.0F / 60.0F);
+    draw();
+    const int open = atWorld(cam, shadowOf(3.0F)).luma();
+    ASSERT_LT(atWorld(cam, shadowOf(-3.0F)).luma() * 10, open * 8) << "the crate shades";
+    // A step a frame, too soon to settle, to the other side.
+    for (float x = -2.75F; x <= 3.0F; x += 0.25F) {
+        crate.object().transform().setPosition({x, 1.0F, 0.0F});
+        eng.runFrame(1.0F / 60.0F);
+        draw();
+    }
+    EXPECT_LT(atWorld(cam, shadowOf(3.0F)).luma() * 10, open * 8) << "shaded where it is";
+    for (const float x : {-3.0F, -1.5F, 0.0F}) {
+        EXPECT_GT(atWorld(cam, shadowOf(x)).luma() * 10, open * 9)
+            << "a shadow left behind at x " << x;
+    }
+}
+
 // A renderer that draws only now and then (the bot's pictures) sees what kept still over the
 // frames between its looks settle, as one that draws every frame does.
 TEST_F(Batching, WhatKeptStillBetweenSparseLooksSettles) {
