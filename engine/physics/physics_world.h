@@ -51,6 +51,7 @@ class ParticleEmitter;
 class RigidBody;
 class Scene;
 class SceneObject;
+class Transform;
 
 struct RayHit {
     Collider* collider = nullptr;
@@ -127,6 +128,9 @@ class PhysicsWorld : public SceneSystem {
     std::uint64_t poseStamp(Entry& entry) const;
     // Moves Bullet objects whose scene objects were moved by code since the last look.
     void syncFromScene();
+    void placeIfMoved(Entry& entry);
+    // Marks the transforms every built entry hangs from (Transform::markMirrored).
+    void markMirrors();
     void applyRequests();
     void writeBack();
     void collectPairs();
@@ -149,6 +153,12 @@ class PhysicsWorld : public SceneSystem {
     std::unordered_map<const SceneObject*, Entry*> byObject_;
     std::vector<Entry*> dirty_;
     std::vector<Entry*> moved_;
+    // By mirror slot: the built entries hanging from that transform, when last marked.
+    std::vector<std::vector<Entry*>> mirrors_;
+    std::uint64_t mirrorMarks_ = 0;  // the scene's mirror marks when this world made them
+    bool mirrorsStale_ = true;       // entries built or dropped since the marks were made
+    std::vector<Transform*> movedTransforms_;
+    std::vector<Entry*> candidates_;
     std::unordered_map<std::uint64_t, Collider*> colliders_;
     std::vector<ParticleEmitter*> emitters_;  // creation order
 
