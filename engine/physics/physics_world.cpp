@@ -206,9 +206,16 @@ void PhysicsWorld::addBody(RigidBody& body) {
     Entry& e = entryFor(body.object());
     if (!e.body) e.body = &body;
     markDirty(body.object());
+    // Asked for before it joined: applied at the first step it takes part in.
+    if (body.requests().any) bodyRequested(body);
+}
+
+void PhysicsWorld::bodyRequested(RigidBody& body) {
+    requested_.push_back(&body);
 }
 
 void PhysicsWorld::removeBody(RigidBody& body) {
+    std::erase(requested_, &body);
     Entry* e = findEntry(body.object());
     if (!e || e->body != &body) return;
     e->body = nullptr;
@@ -492,9 +499,19 @@ void PhysicsWorld::markMirrors() {
 }
 
 void PhysicsWorld::applyRequests() {
-    for (auto& ptr : entries_) {
+    if (requested_.empty()) return;
+    // Each entry's own body, in creation order, as a walk over every entry would meet them.
+    candidates_.clear();
+    for (RigidBody* body : requested_) {
+        Entry* e = findEntry(body->object());
+        if (e && e->body == body && body->requests().any) candidates_.push_back(e);
+    }
+    requested_.clear();
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    for (Entry* ptr : candidates_) {
         Entry& e = *ptr;
-        if (!e.body || !e.body->requests().any) continue;
         const RigidBody::Requests r = e.body->takeRequests();
         if (!e.rigid || e.kinematic) continue;  // kinematic and switched-off bodies ignore pushes
         btRigidBody& b = *e.rigid;

@@ -96,6 +96,8 @@ class PhysicsWorld : public SceneSystem {
     void colliderLeaving(Collider& collider, bool tell);
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);
+    // `body` has requests for the next step (RigidBody::requests).
+    void bodyRequested(RigidBody& body);
     // A component of `object` changed in a way that needs its Bullet objects rebuilt.
     void markDirty(const SceneObject& object);
     Vec3 bodyVelocity(const RigidBody& body) const;
@@ -159,6 +161,7 @@ class PhysicsWorld : public SceneSystem {
     bool mirrorsStale_ = true;       // entries built or dropped since the marks were made
     std::vector<Transform*> movedTransforms_;
     std::vector<Entry*> candidates_;
+    std::vector<RigidBody*> requested_;  // bodies with requests, as they asked
     std::unordered_map<std::uint64_t, Collider*> colliders_;
     std::vector<ParticleEmitter*> emitters_;  // creation order
 
