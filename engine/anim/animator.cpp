@@ -98,9 +98,10 @@ float Animator::toFloatOr0(const Value& v) {
     return 0.0F;
 }
 
-std::string Animator::currentState(int layer) const {
-    if (layer < 0) return {};
-    return player_.stateName(static_cast<size_t>(layer));
+const std::string& Animator::currentState(int layer) const {
+    // A negative layer is one the controller lacks, as one past its last is.
+    const size_t index = layer < 0 ? player_.layerCount() : static_cast<size_t>(layer);
+    return player_.stateName(index);
 }
 
 void Animator::wentLive() {
@@ -154,18 +155,25 @@ void Animator::advance(float dt) {
     if (!player_.asset() || !live()) return;
     if (bindPending_) bind();
     if (anchorsPending_) captureAnchors();
-    // Held so the fired events stay valid even if a handler swaps the asset.
-    const std::shared_ptr<const ControllerAsset> keep = player_.assetHandle();
-    std::vector<const ClipEvent*> events;
-    player_.advance(dt, events);
+    fired_.clear();
+    player_.advance(dt, fired_);
     applyPose();
+    if (fired_.empty()) return;
+    // Held so the fired events stay valid even if a handler swaps the asset; a handler may also
+    // step another controller, so the events are taken out of the one kept for this.
+    const std::shared_ptr<const ControllerAsset> keep = player_.assetHandle();
+    const std::vector<const ClipEvent*> events = std::move(fired_);
+    fired_.clear();
     fireEvents(events);
 }
 
 void Animator::applyPose() {
+    // A controller whose clips animate no object only keeps time and fires events.
+    if (paths_.size() == 0) return;
     const ControllerAsset& asset = *player_.asset();
-    Pose result(paths_.size());
-    Pose layerPose;
+    Pose& result = result_;
+    Pose& layerPose = layerPose_;
+    result.assign(paths_.size(), PoseChannels{});
     for (size_t i = 0; i < player_.layerCount(); ++i) {
         LayerPlayback& pb = player_.layer(i);
         const AnimState& state = asset.layers[i].states[static_cast<size_t>(pb.state)];

@@ -46,8 +46,9 @@ class Animator : public Component {
     void setLayerWeight(int layer, float weight) { player_.setLayerWeight(layer, weight); }
     float layerWeight(int layer) const { return player_.layerWeight(layer); }
     size_t layerCount() const { return player_.layerCount(); }
-    // Name of the layer's current state ("" without a controller or such a layer).
-    std::string currentState(int layer = 0) const;
+    // Name of the layer's current state ("" without a controller or such a layer); it holds
+    // until the controller is swapped.
+    const std::string& currentState(int layer = 0) const;
 
     // One step of `dt` seconds of game time (the animation system calls it while live).
     void advance(float dt);
@@ -79,6 +80,9 @@ class Animator : public Component {
     // Rest poses outlive swaps: a swapped-in asset starts from the objects' own poses, not from
     // wherever the previous asset left them.
     std::map<std::string, LocalPose, std::less<>> restByPath_;
+    // The pose being put together, kept between steps so that a step allocates nothing.
+    Pose result_, layerPose_;
+    std::vector<const ClipEvent*> fired_;
     bool bindPending_ = true;
     bool anchorsPending_ = true;
     unsigned generation_ = 0;  // bumped on every swap, so events of the old asset stop

@@ -50,6 +50,7 @@ void ControllerPlayer::reset(std::shared_ptr<const ControllerAsset> asset) {
     asset_ = std::move(asset);
     params_.clear();
     layers_.clear();
+    paramsChanged();
     if (!asset_) return;
     for (const auto& decl : asset_->params)
         params_.push_back({decl.name, decl.type, decl.initial, true});
@@ -65,6 +66,8 @@ void ControllerPlayer::reset(std::shared_ptr<const ControllerAsset> asset) {
 void ControllerPlayer::planRoutes() {
     routes_.clear();
     conditionSlots_.clear();
+    timed_.clear();
+    settled_.assign(asset_->layers.size(), Settled{});
     auto slotOf = [&](const std::string& name) {
         // Declared parameters come first in params_, in the asset's order.
         for (size_t i = 0; i < asset_->params.size(); ++i) {
@@ -74,6 +77,7 @@ void ControllerPlayer::planRoutes() {
     };
     for (const AnimLayer& layer : asset_->layers) {
         LayerRoutes& routes = routes_.emplace_back(layer.states.size());
+        std::vector<bool>& timed = timed_.emplace_back(layer.states.size(), false);
         for (int pass = 0; pass < 2; ++pass) {
             for (const Transition& t : layer.transitions) {
                 const bool fromAny = t.from < 0;
@@ -83,7 +87,10 @@ void ControllerPlayer::planRoutes() {
                 for (size_t state = 0; state < routes.size(); ++state) {
                     const int s = static_cast<int>(state);
                     // Transitions from any state never re-enter the current state.
-                    if (fromAny ? t.to != s : t.from == s) routes[state].push_back({&t, firstSlot});
+                    if (fromAny ? t.to != s : t.from == s) {
+                        routes[state].push_back({&t, firstSlot});
+                        if (t.exitTime) timed[state] = true;
+                    }
                 }
             }
         }
@@ -103,10 +110,13 @@ const ParamSlot* ControllerPlayer::find(std::string_view name) const {
 
 bool ControllerPlayer::set(std::string_view name, const Value& value, ParamType typeIfUnknown) {
     if (ParamSlot* p = find(name)) {
-        p->value = coerce(p->type, value);
+        Value now = coerce(p->type, value);
+        if (now != p->value) paramsChanged();
+        p->value = std::move(now);
         return p->declared;
     }
     params_.push_back({std::string(name), typeIfUnknown, coerce(typeIfUnknown, value), false});
+    paramsChanged();
     return false;
 }
 
@@ -194,16 +204,24 @@ void ControllerPlayer::takeTransitions(size_t layerIndex) {
     LayerPlayback& pb = layers_[layerIndex];
     const LayerRoutes& routes = routes_[layerIndex];
     if (pb.state < 0 || static_cast<size_t>(pb.state) >= routes.size()) return;
-    for (const Route& r : routes[static_cast<size_t>(pb.state)]) {
+    const auto state = static_cast<size_t>(pb.state);
+    Settled& settled = settled_[layerIndex];
+    if (settled.state == pb.state && settled.params == paramsVersion_ && !timed_[layerIndex][state])
+        return;
+    for (const Route& r : routes[state]) {
         if (!transitionReady(r, layerIndex)) continue;
         const Transition& t = *r.transition;
         for (size_t i = 0; i < t.conditions.size(); ++i) {
             ParamSlot* p = paramOf(t.conditions[i], conditionSlots_[r.firstSlot + i]);
-            if (p && p->type == ParamType::Trigger) p->value = false;
+            if (p && p->type == ParamType::Trigger && p->value != Value(false)) {
+                p->value = false;
+                paramsChanged();
+            }
         }
         enter(pb, t.to, t.blend);
         return;
     }
+    settled = {pb.state, paramsVersion_};
 }
 
 void ControllerPlayer::moveClipTime(size_t layerIndex, float dt,

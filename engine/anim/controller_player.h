@@ -2,6 +2,7 @@
 // The running state of one controller asset: parameter values, and per layer the current
 // state, its clip time and the blend from the pose it left. Advancing it takes transitions,
 // moves clip time on and reports the clip events passed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,10 +69,18 @@ class ControllerPlayer {
     };
     // Per layer and state, the transitions to look at: from any state first, then from it.
     using LayerRoutes = std::vector<std::vector<Route>>;
+    // A layer whose transitions were all found not to hold, in `state` with the parameters as
+    // they were at `params`: until either changes, they still do not (unless one of them waits
+    // for an exit time, which time alone can reach).
+    struct Settled {
+        int state = -1;
+        std::uint64_t params = 0;
+    };
 
     ParamSlot* find(std::string_view name);
     const ParamSlot* find(std::string_view name) const;
     void planRoutes();
+    void paramsChanged() { ++paramsVersion_; }
     // The condition's parameter: its declared slot, or looked up by name for one a script set.
     ParamSlot* paramOf(const Condition& c, int slot);
     const ParamSlot* paramOf(const Condition& c, int slot) const;
@@ -88,6 +97,10 @@ class ControllerPlayer {
     // cannot apply.
     std::vector<LayerRoutes> routes_;
     std::vector<int> conditionSlots_;  // a declared parameter's slot, or -1
+    // Per layer and state: whether a transition from it waits for an exit time.
+    std::vector<std::vector<bool>> timed_;
+    std::vector<Settled> settled_;     // per layer
+    std::uint64_t paramsVersion_ = 1;  // moves on whenever a parameter's value changes
 };
 
 }  // namespace engine

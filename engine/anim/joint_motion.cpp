@@ -75,9 +75,23 @@ void MotionMixer::reset(const std::vector<Joint>* joints, const std::vector<Join
     actionTime_ = 0.0F;
     actionWeight_ = 0.0F;
     actionHeld_ = false;
+    asked_.valid = false;
 }
 
 const JointClip* MotionMixer::actionFor(const MotionInput& input) const {
+    Asked& a = asked_;
+    if (a.valid && a.controllerOff == input.controllerOff && a.forcedClip == input.forcedClip &&
+        std::equal(a.states.begin(), a.states.end(), input.states.begin(), input.states.end()))
+        return a.answer;
+    a.valid = true;
+    a.controllerOff = input.controllerOff;
+    a.forcedClip = input.forcedClip;
+    a.states.assign(input.states.begin(), input.states.end());
+    a.answer = findAction(input);
+    return a.answer;
+}
+
+const JointClip* MotionMixer::findAction(const MotionInput& input) const {
     if (!clips_) return nullptr;
     if (!input.forcedClip.empty() || input.controllerOff) {
         for (const JointClip& c : *clips_) {

@@ -83,6 +83,7 @@ class MotionMixer {
 
   private:
     const JointClip* actionFor(const MotionInput& input) const;
+    const JointClip* findAction(const MotionInput& input) const;
     void pickLocomotion(float speed);
     void samplePose() const;
 
@@ -98,6 +99,15 @@ class MotionMixer {
     float actionTime_ = 0.0F;
     float actionWeight_ = 0.0F;
     bool actionHeld_ = false;  // the state that started it still holds
+    // The last question actionFor answered and its answer: a character's states change seldom.
+    struct Asked {
+        bool valid = false;
+        bool controllerOff = false;
+        std::string forcedClip;
+        std::vector<std::string> states;
+        const JointClip* answer = nullptr;
+    };
+    mutable Asked asked_;
 };
 
 }  // namespace engine

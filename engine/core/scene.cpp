@@ -13,6 +13,9 @@ Scene::Scene(Engine& engine) : engine_(engine) {}
 
 Scene::~Scene() {
     for (auto& s : systems_) s->sceneEnding();
+    // Objects held outside the scene may outlive it: none of them may reach back into it.
+    for (Transform* t : mirroredMoves_) t->noted_ = false;
+    mirroredMoves_.clear();
     // Systems go last: components detach from them while the objects go.
     for (auto& root : roots_) root->detachComponents();
     roots_.clear();
@@ -41,6 +44,7 @@ void Scene::addRoot(std::shared_ptr<SceneObject> object) {
     object->parent_ = nullptr;
     object->inScene_ = true;
     structureChanged();
+    hierarchyChanged();
     SceneObject& ref = *object;
     roots_.push_back(std::move(object));
     ref.refreshHierarchy();
@@ -54,7 +58,25 @@ std::shared_ptr<SceneObject> Scene::takeRoot(SceneObject& object) {
     roots_.erase(it);
     keep->inScene_ = false;
     structureChanged();
+    hierarchyChanged();
     return keep;
+}
+
+std::uint64_t Scene::startMirrorMarks() {
+    mirrorMarks_ = ++mirrorMarksMade_;
+    for (Transform* t : mirroredMoves_) t->noted_ = false;
+    mirroredMoves_.clear();
+    return mirrorMarks_;
+}
+
+void Scene::takeMirroredMoves(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(mirroredMoves_);
+    for (Transform* t : out) t->noted_ = false;
+}
+
+void Scene::forgetMirroredMove(const Transform& transform) {
+    std::erase(mirroredMoves_, &transform);
 }
 
 void Scene::visit(const std::function<void(SceneObject&)>& fn) const {
@@ -263,42 +285,57 @@ SceneObject* Scene::copyTemplate(std::string_view templateName, const Vec3& posi
 
 // Frame --------------------------------------------------------------------------------------
 
+void Scene::framePass(std::vector<Script*>& list, std::string_view name, void (Script::*handler)(),
+                      bool Script::*none) {
+    // Handlers create scripts (appended, started next frame) and destroy them (nulled): index
+    // the list and read its size again each time.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Script* s = list[i];
+        if (!s || !s->live() || !s->started_) continue;
+        guarded(*s, name, [&] { (s->*handler)(); });
+        if (list[i] == s && s->*none) {
+            list[i] = nullptr;
+            scriptsDirty_ = true;
+        }
+    }
+}
+
 void Scene::runFrame(const FrameTime& time) {
     lastTime_ = time;
     for (auto& s : systems_) s->frameStage(FrameStage::Input, time);
     for (auto& s : systems_) s->frameStage(FrameStage::Physics, time);
     startPass();
-    for (size_t i = 0; i < scripts_.size(); ++i) {
-        Script* s = scripts_[i];
-        if (s && s->live() && s->started_) guarded(*s, "onFrame", [&] { s->onFrame(); });
-    }
+    framePass(framed_, "onFrame", &Script::onFrame, &Script::noFrameHandler_);
     runDelayedCalls(time.time);
     runSequences(time);
     for (auto& s : systems_) s->frameStage(FrameStage::Animation, time);
     for (auto& s : systems_) s->frameStage(FrameStage::Navigation, time);
-    for (size_t i = 0; i < scripts_.size(); ++i) {
-        Script* s = scripts_[i];
-        if (s && s->live() && s->started_) guarded(*s, "onLateFrame", [&] { s->onLateFrame(); });
-    }
+    framePass(lateFramed_, "onLateFrame", &Script::onLateFrame, &Script::noLateFrameHandler_);
     for (auto& s : systems_) s->frameStage(FrameStage::Late, time);
 }
 
 void Scene::startPass() {
-    for (size_t i = 0; i < scripts_.size(); ++i) {
-        Script* s = scripts_[i];
+    if (unstarted_.empty()) return;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Script* s = unstarted_[i];
         if (s && s->live() && !s->started_) {
             s->started_ = true;
             guarded(*s, "onStart", [&] { s->onStart(); });
         }
     }
+    std::erase_if(unstarted_, [](const Script* s) { return !s || s->started_; });
 }
 
 void Scene::scriptAttached(Script& script) {
-    scripts_.push_back(&script);
+    unstarted_.push_back(&script);
+    framed_.push_back(&script);
+    lateFramed_.push_back(&script);
 }
 
 void Scene::scriptDetached(Script& script) {
-    std::replace(scripts_.begin(), scripts_.end(), &script, static_cast<Script*>(nullptr));
+    for (auto* list : {&unstarted_, &framed_, &lateFramed_}) {
+        std::replace(list->begin(), list->end(), &script, static_cast<Script*>(nullptr));
+    }
     scriptsDirty_ = true;
     cancelCalls(script, {});
     stopAllSequences(script);
@@ -467,7 +504,7 @@ void Scene::flushDestroyed() {
         }
     }
     if (scriptsDirty_) {
-        std::erase(scripts_, nullptr);
+        for (auto* list : {&unstarted_, &framed_, &lateFramed_}) std::erase(*list, nullptr);
         scriptsDirty_ = false;
     }
 }

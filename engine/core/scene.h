@@ -95,6 +95,23 @@ class Scene {
     // can tell that nothing moved since it last looked without looking at every object.
     std::uint64_t poseVersion() const { return poseVersion_; }
     void poseChanged() { ++poseVersion_; }
+    // Bumped whenever an object joins, leaves or moves within the hierarchy (not when one is
+    // activated or given components): what a parent chain is made of changes only then.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() {
+        ++hierarchyVersion_;
+        mirrorMarks_ = 0;
+    }
+    // The marks of mirrored transforms (Transform::markMirrored) in force: 0 when there are
+    // none, as after any change to the hierarchy. Starting new marks ends the old ones and
+    // empties the list of mirrored moves.
+    std::uint64_t mirrorMarks() const { return mirrorMarks_; }
+    std::uint64_t startMirrorMarks();
+    // The mirrored transforms set since the list was last taken, each once, in the order they
+    // were first set; the list starts again empty.
+    void takeMirroredMoves(std::vector<Transform*>& out);
+    void noteMirroredMove(Transform& transform) { mirroredMoves_.push_back(&transform); }
+    void forgetMirroredMove(const Transform& transform);
     // Copies `original` (with its children and components, object references inside the copy
     // pointing into the copy) to a world position and rotation.
     SceneObject& copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
@@ -175,6 +192,10 @@ class Scene {
     SceneSystem* findSystem(const char* typeName) const;
     Script* firstLive(const ClassInfo* info) const;
     void startPass();
+    // Calls `handler` on the live, started scripts of `list`; drops those that turn out to
+    // have none (`none` set by the engine's empty handler).
+    void framePass(std::vector<Script*>& list, std::string_view name, void (Script::*handler)(),
+                   bool Script::*none);
     void runDelayedCalls(double now);
     void runSequences(const FrameTime& time);
     // Runs a sequence until its next wait; false when it is finished or failed.
@@ -190,11 +211,21 @@ class Scene {
     std::vector<std::pair<const char*, SceneSystem*>> systemsByType_;  // by type name
     std::shared_ptr<TemplateSource> templates_;
 
-    std::vector<Script*> scripts_;
+    // Scripts in the order they were created, by what each pass still has to do: start them,
+    // and call their per-frame and late handlers (a script leaves a handler's list once the
+    // engine's own empty handler ran for it: its class has none). Entries of detached scripts
+    // are nulled and erased at the end of the frame.
+    std::vector<Script*> unstarted_;
+    std::vector<Script*> framed_;
+    std::vector<Script*> lateFramed_;
     bool scriptsDirty_ = false;
     std::unordered_map<const ClassInfo*, std::vector<Script*>> liveScripts_;
     std::uint64_t structureVersion_ = 0;
     std::uint64_t poseVersion_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t mirrorMarks_ = 0;
+    std::uint64_t mirrorMarksMade_ = 0;
+    std::vector<Transform*> mirroredMoves_;
     std::vector<DelayedCall> calls_;
     std::vector<DelayedCall> firing_;
     std::uint64_t callOrder_ = 0;

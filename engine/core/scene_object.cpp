@@ -70,6 +70,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 
 void SceneObject::addChild(std::shared_ptr<SceneObject> child) {
     scene_->structureChanged();
+    scene_->hierarchyChanged();
     child->parent_ = this;
     child->inScene_ = false;
     children_.push_back(std::move(child));
@@ -83,6 +84,7 @@ std::shared_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     children_.erase(it);
     keep->parent_ = nullptr;
     scene_->structureChanged();
+    scene_->hierarchyChanged();
     return keep;
 }
 

@@ -24,8 +24,10 @@ class Script : public Component {
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
+    // The engine's own per-frame handlers do nothing but tell the scene so: it stops calling
+    // them. An override must not call them.
+    virtual void onFrame() { noFrameHandler_ = true; }
+    virtual void onLateFrame() { noLateFrameHandler_ = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -66,6 +68,8 @@ class Script : public Component {
 
     bool created_ = false;
     bool started_ = false;
+    bool noFrameHandler_ = false;
+    bool noLateFrameHandler_ = false;
 };
 
 }  // namespace engine

@@ -7,9 +7,27 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    if (noted_) owner_.scene().forgetMirroredMove(*this);
+}
+
 void Transform::changed() {
     ++version_;
-    owner_.scene().poseChanged();
+    Scene& scene = owner_.scene();
+    scene.poseChanged();
+    if (!noted_ && mirroredIn_ != 0 && mirroredIn_ == scene.mirrorMarks()) {
+        noted_ = true;
+        scene.noteMirroredMove(*this);
+    }
+}
+
+void Transform::markMirrored(std::uint32_t slot) {
+    mirroredIn_ = owner_.scene().mirrorMarks();
+    mirrorSlot_ = slot;
+}
+
+bool Transform::mirrored() const {
+    return mirroredIn_ != 0 && mirroredIn_ == owner_.scene().mirrorMarks();
 }
 
 void Transform::setLocalPosition(const Vec3& p) {

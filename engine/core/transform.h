@@ -12,6 +12,9 @@ class SceneObject;
 class Transform {
   public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
@@ -51,6 +54,15 @@ class Transform {
     // Bumped whenever code sets this transform; lets modules notice moves made by scripts.
     std::uint64_t version() const { return version_; }
 
+    // The module that mirrors world poses elsewhere (the physics world) marks the transforms
+    // its copies hang from, each under a number of its own, after Scene::startMirrorMarks.
+    // While those marks hold (until the hierarchy changes or new marks start), every change to
+    // a marked transform is noted in the scene's list of mirrored moves, so the module looks at
+    // what moved instead of at everything it mirrors.
+    void markMirrored(std::uint32_t slot);
+    bool mirrored() const;
+    std::uint32_t mirrorSlot() const { return mirrorSlot_; }
+
   private:
     // The world-space views are kept until this object or a parent moves, or anything is
     // re-parented: a pass that reads many objects (physics, drawing) walks each parent chain
@@ -67,11 +79,16 @@ class Transform {
     std::uint64_t chainVersion() const;
     void changed();
 
+    friend class Scene;  // clears noted_ as it hands the mirrored moves over
+
     SceneObject& owner_;
     Vec3 localPosition_{0.0F};
     Quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
     Vec3 localScale_{1.0F};
     std::uint64_t version_ = 0;
+    std::uint64_t mirroredIn_ = 0;  // the scene's mirror marks this was marked under
+    std::uint32_t mirrorSlot_ = 0;
+    bool noted_ = false;  // in the scene's list of mirrored moves
 
     mutable Kept matrixKept_, inverseKept_, rotationKept_, scaleKept_;
     mutable Mat4 worldMatrix_{1.0F};

@@ -75,7 +75,7 @@ struct PhysicsWorld::Entry {
     // The transforms from the object up to its root, and the sum of their versions when the
     // Bullet objects were last placed: versions only grow, so the sum moves on whenever the
     // object or a parent is set by code. The chain is gathered again when the hierarchy changes.
-    std::vector<const Transform*> chain;
+    std::vector<Transform*> chain;
     std::uint64_t chainStructure = ~std::uint64_t{0};
     std::uint64_t stamp = 0;
     Vec3 scale{1.0F};
@@ -149,6 +149,7 @@ PhysicsWorld::Entry& PhysicsWorld::entryFor(SceneObject& object) {
 void PhysicsWorld::dropEntryIfEmpty(Entry& entry) {
     if (entry.body || !entry.colliders.empty()) return;
     teardown(entry);
+    mirrorsStale_ = true;
     std::erase(dirty_, &entry);
     std::erase(moved_, &entry);
     byObject_.erase(entry.object);
@@ -205,9 +206,16 @@ void PhysicsWorld::addBody(RigidBody& body) {
     Entry& e = entryFor(body.object());
     if (!e.body) e.body = &body;
     markDirty(body.object());
+    // Asked for before it joined: applied at the first step it takes part in.
+    if (body.requests().any) bodyRequested(body);
+}
+
+void PhysicsWorld::bodyRequested(RigidBody& body) {
+    requested_.push_back(&body);
 }
 
 void PhysicsWorld::removeBody(RigidBody& body) {
+    std::erase(requested_, &body);
     Entry* e = findEntry(body.object());
     if (!e || e->body != &body) return;
     e->body = nullptr;
@@ -273,6 +281,7 @@ void PhysicsWorld::rebuild(Entry& e) {
     const btTransform pose = worldPose(object);
     e.scale = object.transform().worldScale();
     e.stamp = poseStamp(e);
+    mirrorsStale_ = true;
 
     RigidBody* body = e.body && e.body->live() ? e.body : nullptr;
     const bool dynamic = body && !body->kinematic();
@@ -401,8 +410,8 @@ void PhysicsWorld::flushStructure() {
 std::uint64_t PhysicsWorld::poseStamp(Entry& e) const {
     if (e.chainStructure != scene_.structureVersion()) {
         e.chainStructure = scene_.structureVersion();
-        std::vector<const Transform*> chain;
-        for (const SceneObject* p = e.object; p; p = p->parent()) chain.push_back(&p->transform());
+        std::vector<Transform*> chain;
+        for (SceneObject* p = e.object; p; p = p->parent()) chain.push_back(&p->transform());
         // Another parent chain may sum to the same by chance: place the object again. The same
         // chain (the hierarchy changed elsewhere) keeps its stamp, so nothing is woken for it.
         if (chain != e.chain) e.stamp = ~std::uint64_t{0};
@@ -419,40 +428,90 @@ void PhysicsWorld::syncFromScene() {
         return;
     syncedPoses_ = scene_.poseVersion();
     syncedStructure_ = scene_.structureVersion();
-    for (auto& ptr : entries_) {
-        Entry& e = *ptr;
-        if (e.dirty || !e.built()) continue;
-        const SceneObject& object = *e.object;
-        const std::uint64_t stamp = poseStamp(e);
-        if (stamp == e.stamp) continue;
-        e.stamp = stamp;
-        const Vec3 scale = object.transform().worldScale();
-        if (glm::any(glm::greaterThan(glm::abs(scale - e.scale), Vec3(1e-5F)))) {
-            markDirty(object);  // shapes are built at scale
-            continue;
+    if (mirrorsStale_ || mirrorMarks_ == 0 || mirrorMarks_ != scene_.mirrorMarks()) {
+        // Chains may have changed or entries been built since the transforms were marked: look
+        // at every entry, and mark the chains as they stand now.
+        for (auto& ptr : entries_) placeIfMoved(*ptr);
+        markMirrors();
+        return;
+    }
+    // Only the entries hanging from a transform set since the last look can have moved; they
+    // are placed in creation order, as a look at every entry would place them.
+    scene_.takeMirroredMoves(movedTransforms_);
+    if (movedTransforms_.empty()) return;
+    candidates_.clear();
+    for (const Transform* t : movedTransforms_) {
+        const auto& hanging = mirrors_[t->mirrorSlot()];
+        candidates_.insert(candidates_.end(), hanging.begin(), hanging.end());
+    }
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    for (Entry* e : candidates_) placeIfMoved(*e);
+}
+
+void PhysicsWorld::placeIfMoved(Entry& e) {
+    if (e.dirty || !e.built()) return;
+    const SceneObject& object = *e.object;
+    const std::uint64_t stamp = poseStamp(e);
+    if (stamp == e.stamp) return;
+    e.stamp = stamp;
+    const Vec3 scale = object.transform().worldScale();
+    if (glm::any(glm::greaterThan(glm::abs(scale - e.scale), Vec3(1e-5F)))) {
+        markDirty(object);  // shapes are built at scale
+        return;
+    }
+    const btTransform pose = worldPose(object);
+    if (e.rigid) {
+        // Kinematic bodies take this as the target of the next step; dynamic ones are placed.
+        e.motion->pose = pose;
+        e.rigid->setWorldTransform(pose);
+        if (!e.kinematic) {
+            e.rigid->setInterpolationWorldTransform(pose);
+            e.rigid->activate(true);
         }
-        const btTransform pose = worldPose(object);
-        if (e.rigid) {
-            // Kinematic bodies take this as the target of the next step; dynamic ones are placed.
-            e.motion->pose = pose;
-            e.rigid->setWorldTransform(pose);
-            if (!e.kinematic) {
-                e.rigid->setInterpolationWorldTransform(pose);
-                e.rigid->activate(true);
-            }
-            world_->updateSingleAabb(e.rigid.get());
-        }
-        for (auto& l : e.loose) {
-            l->object->setWorldTransform(pose * l->offset);
-            world_->updateSingleAabb(l->object.get());
-        }
+        world_->updateSingleAabb(e.rigid.get());
+    }
+    for (auto& l : e.loose) {
+        l->object->setWorldTransform(pose * l->offset);
+        world_->updateSingleAabb(l->object.get());
     }
 }
 
-void PhysicsWorld::applyRequests() {
+void PhysicsWorld::markMirrors() {
+    // Entries that are dirty or hold nothing are rebuilt before they next matter, and a rebuild
+    // marks everything again: only the built ones need their chains marked now.
+    mirrors_.clear();
+    // New marks start with an empty list: what moved before was seen by the pass just made.
+    mirrorMarks_ = scene_.startMirrorMarks();
     for (auto& ptr : entries_) {
         Entry& e = *ptr;
-        if (!e.body || !e.body->requests().any) continue;
+        if (e.dirty || !e.built()) continue;
+        for (Transform* t : e.chain) {
+            if (!t->mirrored()) {
+                t->markMirrored(static_cast<std::uint32_t>(mirrors_.size()));
+                mirrors_.emplace_back();
+            }
+            mirrors_[t->mirrorSlot()].push_back(&e);
+        }
+    }
+    mirrorsStale_ = false;
+}
+
+void PhysicsWorld::applyRequests() {
+    if (requested_.empty()) return;
+    // Each entry's own body, in creation order, as a walk over every entry would meet them.
+    candidates_.clear();
+    for (RigidBody* body : requested_) {
+        Entry* e = findEntry(body->object());
+        if (e && e->body == body && body->requests().any) candidates_.push_back(e);
+    }
+    requested_.clear();
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    for (Entry* ptr : candidates_) {
+        Entry& e = *ptr;
         const RigidBody::Requests r = e.body->takeRequests();
         if (!e.rigid || e.kinematic) continue;  // kinematic and switched-off bodies ignore pushes
         btRigidBody& b = *e.rigid;

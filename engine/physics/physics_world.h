@@ -51,6 +51,7 @@ class ParticleEmitter;
 class RigidBody;
 class Scene;
 class SceneObject;
+class Transform;
 
 struct RayHit {
     Collider* collider = nullptr;
@@ -95,6 +96,8 @@ class PhysicsWorld : public SceneSystem {
     void colliderLeaving(Collider& collider, bool tell);
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);
+    // `body` has requests for the next step (RigidBody::requests).
+    void bodyRequested(RigidBody& body);
     // A component of `object` changed in a way that needs its Bullet objects rebuilt.
     void markDirty(const SceneObject& object);
     Vec3 bodyVelocity(const RigidBody& body) const;
@@ -127,6 +130,9 @@ class PhysicsWorld : public SceneSystem {
     std::uint64_t poseStamp(Entry& entry) const;
     // Moves Bullet objects whose scene objects were moved by code since the last look.
     void syncFromScene();
+    void placeIfMoved(Entry& entry);
+    // Marks the transforms every built entry hangs from (Transform::markMirrored).
+    void markMirrors();
     void applyRequests();
     void writeBack();
     void collectPairs();
@@ -149,6 +155,13 @@ class PhysicsWorld : public SceneSystem {
     std::unordered_map<const SceneObject*, Entry*> byObject_;
     std::vector<Entry*> dirty_;
     std::vector<Entry*> moved_;
+    // By mirror slot: the built entries hanging from that transform, when last marked.
+    std::vector<std::vector<Entry*>> mirrors_;
+    std::uint64_t mirrorMarks_ = 0;  // the scene's mirror marks when this world made them
+    bool mirrorsStale_ = true;       // entries built or dropped since the marks were made
+    std::vector<Transform*> movedTransforms_;
+    std::vector<Entry*> candidates_;
+    std::vector<RigidBody*> requested_;  // bodies with requests, as they asked
     std::unordered_map<std::uint64_t, Collider*> colliders_;
     std::vector<ParticleEmitter*> emitters_;  // creation order
 

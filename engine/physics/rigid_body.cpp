@@ -49,7 +49,7 @@ Vec3 RigidBody::velocity() const {
 
 void RigidBody::setVelocity(const Vec3& velocity) {
     requests_.velocity = velocity;
-    requests_.any = true;
+    requested();
 }
 
 Vec3 RigidBody::angularVelocity() const {
@@ -59,28 +59,34 @@ Vec3 RigidBody::angularVelocity() const {
 
 void RigidBody::setAngularVelocity(const Vec3& velocity) {
     requests_.angularVelocity = velocity;
-    requests_.any = true;
+    requested();
 }
 
 void RigidBody::applyForce(const Vec3& force) {
     requests_.force += force;
-    requests_.any = true;
+    requested();
 }
 
 void RigidBody::applyImpulse(const Vec3& impulse) {
     requests_.impulse += impulse;
-    requests_.any = true;
+    requested();
 }
 
 void RigidBody::applyTorque(const Vec3& torque) {
     requests_.torque += torque;
-    requests_.any = true;
+    requested();
 }
 
 RigidBody::Requests RigidBody::takeRequests() {
     Requests r = requests_;
     requests_ = Requests{};
     return r;
+}
+
+void RigidBody::requested() {
+    if (requests_.any) return;
+    requests_.any = true;
+    if (world_) world_->bodyRequested(*this);
 }
 
 void RigidBody::changed() {

@@ -63,6 +63,8 @@ class RigidBody : public Component {
 
   private:
     void changed();
+    // Something was asked for since the last step: the world is told the first time.
+    void requested();
 
     PhysicsWorld* world_ = nullptr;
     float mass_ = 1.0F;

@@ -21,9 +21,9 @@ constexpr float kTeleportSpeed = 30.0F;
 constexpr float kStillSpeed = 0.05F;
 
 // The character's controller: on this object or the nearest above it.
-const Animator* controllerOf(const SceneObject& object) {
+Animator* controllerOf(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent()) {
-        if (const Animator* a = o->find<Animator>()) return a;
+        if (Animator* a = o->find<Animator>()) return a;
     }
     return nullptr;
 }
@@ -60,6 +60,11 @@ void ModelRenderer::restart() {
 
 void ModelRenderer::advance(float dt) {
     if (!asset_ || dt <= 0.0F) return;
+    // Which controller that is changes only with the hierarchy or the components on it.
+    if (controllerFoundIn_ != scene().structureVersion()) {
+        controller_ = controllerOf(object());
+        controllerFoundIn_ = scene().structureVersion();
+    }
     const Vec3 position = object().transform().position();
     if (havePosition_) {
         Vec3 step = position - lastPosition_;
@@ -76,18 +81,25 @@ void ModelRenderer::advance(float dt) {
     MotionInput input;
     input.speed = speed_;
     input.forcedClip = clip_;
-    states_.clear();
-    if (const Animator* controller = controllerOf(object())) {
+    size_t states = 0;
+    if (const Animator* controller = controller_.get()) {
         if (controller->enabled() && controller->controllerAsset()) {
             for (size_t i = controller->layerCount(); i-- > 0;) {
-                if (controller->layerWeight(static_cast<int>(i)) > 0.0F)
-                    states_.push_back(controller->currentState(static_cast<int>(i)));
+                if (controller->layerWeight(static_cast<int>(i)) <= 0.0F) continue;
+                // Assigned in place: the names keep their storage from step to step.
+                const std::string& name = controller->currentState(static_cast<int>(i));
+                if (states == states_.size()) {
+                    states_.push_back(name);
+                } else {
+                    states_[states] = name;
+                }
+                ++states;
             }
         } else if (controller->controllerAsset()) {
             input.controllerOff = true;
         }
     }
-    input.states = states_;
+    input.states = std::span<const std::string>(states_.data(), states);
     mixer_.advance(dt, input);
     jointsStale_ = true;
     const Mat4 world = object().transform().worldMatrix();

@@ -6,17 +6,21 @@
 // switched off. A "clip" names one clip to play instead, whatever else holds (a model that
 // only ever aims). The controller keeps driving the game's own children and firing its events;
 // the model only shows what the controller is doing.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/joint_motion.h"
 #include "engine/core/component.h"
+#include "engine/core/component_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/model_asset.h"
 
 namespace engine {
+
+class Animator;
 
 class ModelRenderer final : public Component {
   public:
@@ -53,7 +57,9 @@ class ModelRenderer final : public Component {
     MotionMixer mixer_;
     mutable std::vector<Mat4> joints_;
     mutable bool jointsStale_ = true;
-    std::vector<std::string> states_;
+    std::vector<std::string> states_;  // the controller's states, as the mixer reads them
+    ComponentRef<Animator> controller_;
+    std::uint64_t controllerFoundIn_ = ~std::uint64_t{0};  // the scene's structure version
     Vec3 lastPosition_{0.0F};
     Mat4 lastWorld_{0.0F};
     bool still_ = false;

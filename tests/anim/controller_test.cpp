@@ -101,6 +101,23 @@ TEST_F(AnimFixture, TriggerIsUsedUpByItsTransition) {
     EXPECT_EQ(animator->currentState(), "walk") << "one trigger takes one transition";
 }
 
+// A layer that found none of its transitions holding waits for a parameter to change, however
+// long it has waited; setting a parameter to the value it has moves nothing.
+TEST_F(AnimFixture, ASettledLayerMovesWhenAParameterChanges) {
+    json c = idleWalk({{{"name", "p"}, {"type", "int"}}, {{"name", "late"}, {"type", "bool"}}},
+                      {{{"param", "p"}, {"op", "=="}, {"value", 2}},
+                       {{"param", "late"}, {"op", "=="}, {"value", true}}});
+    play(c);
+    run(0.5F);
+    animator->setInt("p", 2);
+    run(0.5F);
+    ASSERT_EQ(animator->currentState(), "idle") << "\"late\" was never set";
+    animator->setInt("p", 2);
+    animator->setBool("late", true);
+    engine.runFrame(kDt);
+    EXPECT_EQ(animator->currentState(), "walk");
+}
+
 // Which transition a frame takes out of "idle": those from any state are looked at before those
 // from the current one, never re-enter the current state, and within each group the first one
 // listed whose conditions all hold wins. Parameters are declared in another order than the

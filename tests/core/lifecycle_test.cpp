@@ -7,11 +7,25 @@ using coretest::journal;
 using coretest::Recorder;
 using Lines = std::vector<std::string>;
 
+namespace {
+// Scripts with fewer handlers than the Recorder: late only, and none per frame at all.
+class LateRecorder : public engine::Script {
+  public:
+    void onLateFrame() override { journal().push_back(object().name() + ".late"); }
+};
+class Quiet : public engine::Script {
+  public:
+    void onStart() override { journal().push_back(object().name() + ".start"); }
+};
+}  // namespace
+
 class Lifecycle : public ::testing::Test {
   protected:
     void SetUp() override {
         journal().clear();
         coretest::registerTestScripts(engine);
+        engine.types().add<LateRecorder>("LateRecorder");
+        engine.types().add<Quiet>("Quiet");
     }
     static Recorder& addRecorder(engine::SceneObject& o) { return o.add<Recorder>(); }
     engine::Engine engine;
@@ -80,4 +94,31 @@ TEST_F(Lifecycle, ScriptAddedAtRunTimeJoinsTheNextFrame) {
     EXPECT_EQ(journal(), (Lines{"late.create", "late.enable"}));
     engine.runFrame(0.016F);
     EXPECT_EQ(r.frames, 1);
+}
+
+// Each pass calls only the scripts whose class has the handler, in the order the scripts were
+// created, frame after frame; one disabled before its start starts once it is enabled.
+TEST_F(Lifecycle, EachPassCallsTheScriptsThatHaveItsHandlerInCreationOrder) {
+    auto& a = engine.scene().createObject("a");
+    addRecorder(a);
+    auto& q = engine.scene().createObject("q");
+    q.add<Quiet>();
+    auto& l = engine.scene().createObject("l");
+    l.add<LateRecorder>();
+    auto& b = engine.scene().createObject("b");
+    addRecorder(b);
+    b.add<LateRecorder>();
+    auto& later = engine.scene().createObject("later");
+    auto& waiting = later.add<Quiet>();
+    waiting.setEnabled(false);
+    journal().clear();
+    engine.runFrame(0.016F);
+    EXPECT_EQ(journal(),
+              (Lines{"a.start", "q.start", "b.start", "a.frame", "b.frame", "l.late", "b.late"}));
+    journal().clear();
+    waiting.setEnabled(true);
+    engine.runFrame(0.016F);
+    engine.runFrame(0.016F);
+    EXPECT_EQ(journal(), (Lines{"later.start", "a.frame", "b.frame", "l.late", "b.late", "a.frame",
+                                "b.frame", "l.late", "b.late"}));
 }

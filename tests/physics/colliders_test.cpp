@@ -254,3 +254,33 @@ TEST_F(PhysicsTest, RayCastsBetweenFramesSeeEveryMoveSinceTheLastLook) {
     cart.transform().setLocalPosition({0, 1, 10});
     EXPECT_NEAR(distance(), 13.5F, 1e-3F);
 }
+
+// Between two looks the world may also gain colliders and lose moved ones: a collider switched
+// on after the last look is found where it was moved to since, and an object moved and then
+// destroyed in the same frame is gone from the next look without anything of it left behind.
+TEST_F(PhysicsTest, RayCastsSeeCollidersSwitchedOnOrGoneSinceTheLastLook) {
+    ground();
+    auto& gate = object("Gate", {0, 1, 6});
+    auto& bar = gate.add<BoxCollider>();
+    bar.setSize({4, 2, 1});
+    bar.setEnabled(false);
+    auto& post = object("Post", {0, 1, 4});
+    post.add<BoxCollider>();
+    frames(1);
+    auto distance = [&] {
+        auto hit = world().rayCast({0, 1, 0}, {0, 0, 1}, 40.0F);
+        return hit ? hit->distance : -1.0F;
+    };
+    EXPECT_NEAR(distance(), 3.5F, 1e-3F);
+    bar.setEnabled(true);
+    post.transform().setPosition({0, 1, 12});
+    EXPECT_NEAR(distance(), 5.5F, 1e-3F);
+    gate.transform().setPosition({0, 1, 3});
+    EXPECT_NEAR(distance(), 2.5F, 1e-3F) << "switched on, then moved";
+    gate.transform().setPosition({0, 1, 2});
+    gate.destroy();
+    frames(1);
+    EXPECT_NEAR(distance(), 11.5F, 1e-3F);
+    post.transform().setPosition({0, 1, 9});
+    EXPECT_NEAR(distance(), 8.5F, 1e-3F);
+}

@@ -225,6 +225,11 @@ TEST_F(ModelEngine, TheRendererMeasuresItsObjectsSpeedAndFollowsItsControllersSt
     eng.runFrame(dt);
     ASSERT_NE(looks.mixer().action(), nullptr);
     EXPECT_EQ(looks.mixer().action()->name, "sprawl") << "knocked down: its controller is off";
+
+    // A controller added nearer the model takes over from the switched-off one above it.
+    looks.object().add<engine::Animator>().setControllerAsset(controller);
+    for (int i = 0; i < 30; ++i) eng.runFrame(dt);
+    EXPECT_EQ(looks.mixer().action(), nullptr) << "the new controller stands";
 }
 
 // The farm's characters, as the tools write them: every one has the clips the game shows.
