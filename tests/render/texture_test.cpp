@@ -1,8 +1,14 @@
 // Textured materials: the lit shader multiplies the colour by a mipmapped texture mapped from the
 // world position, repeated as often as the material's tiling asks, and a texture loaded in the
-// middle of a frame leaves the shadow map where the shader looks for it.
-#include <cmath>
+// middle of a frame leaves the shadow map where the shader looks for it. The mip chain is made
+// on the CPU and matches the one the driver would make.
+#include <epoxy/gl.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include "engine/render/mip_levels.h"
 #include "tests/render/gl_fixture.h"
 
 using engine::Colour;
@@ -77,6 +83,141 @@ TEST_F(Textures, TheTextureGivesAFlatFaceGrainAndTheTilingSetsItsScale) {
     EXPECT_GT(coarse, flat + 0.5) << "the texture adds no grain";
     EXPECT_GT(fine, coarse) << "the tiling does not change the texture's scale";
     EXPECT_LT(blurred, 3.0) << "the far repeats are not filtered";
+}
+
+struct MipCase {
+    const char* name;
+    int width, height, channels;
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::pair<int, int>> sizes;  // levels 1, 2, ...
+    std::vector<std::uint8_t> level1;
+};
+
+TEST(MipLevels, HalveDownToOneTexelAndAverageWhatEachTexelCovers) {
+    const std::vector<MipCase> cases = {
+        {"grey 4 x 2",
+         4,
+         2,
+         1,
+         {0, 100, 200, 255,  //
+          40, 60, 0, 1},
+         {{2, 1}, {1, 1}},
+         {50, 114}},  // (0+100+40+60)/4, (200+255+0+1)/4
+        {"colour 2 x 2: each channel on its own, alpha not weighting the colour",
+         2,
+         2,
+         4,
+         {255, 0, 0, 0, 0, 255, 0, 255,  //
+          255, 0, 0, 255, 0, 255, 0, 255},
+         {{1, 1}},
+         {128, 128, 0, 191}},
+        {"a tall strip keeps one texel across",
+         1,
+         4,
+         1,
+         {10, 20, 30, 40},
+         {{1, 2}, {1, 1}},
+         {15, 35}},
+        {"one texel has no smaller levels", 1, 1, 1, {7}, {}, {}},
+    };
+    for (const MipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto levels = engine::mipLevels(c.pixels.data(), c.width, c.height, c.channels);
+        ASSERT_EQ(levels.size(), c.sizes.size());
+        for (size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_EQ(levels[i].width, c.sizes[i].first) << "level " << i + 1;
+            EXPECT_EQ(levels[i].height, c.sizes[i].second) << "level " << i + 1;
+            EXPECT_EQ(levels[i].pixels.size(),
+                      static_cast<size_t>(levels[i].width * levels[i].height * c.channels));
+        }
+        if (levels.empty()) continue;
+        ASSERT_EQ(levels[0].pixels.size(), c.level1.size());
+        for (size_t i = 0; i < c.level1.size(); ++i)
+            EXPECT_NEAR(levels[0].pixels[i], c.level1[i], 1) << "byte " << i;
+    }
+}
+
+class MipChain : public GlScene {
+  protected:
+    struct Level {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> pixels;
+    };
+    // Every level the bound texture holds, as GL reads them back.
+    static std::vector<Level> boundLevels(bool rgba) {
+        std::vector<Level> out;
+        for (int level = 0;; ++level) {
+            Level l;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &l.width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &l.height);
+            if (l.width == 0 || l.height == 0) break;
+            l.pixels.resize(static_cast<size_t>(l.width * l.height * (rgba ? 4 : 1)));
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, level, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
+                          l.pixels.data());
+            out.push_back(std::move(l));
+        }
+        return out;
+    }
+};
+
+// The chain made on the CPU holds every level the driver's own would, of the same sizes, and each
+// texel is the mean of the block of the picture it covers (the driver's rounding drifts a little
+// brighter level by level): a missing level would leave the texture incomplete and the surface
+// black, a wrong one would show as grain of the wrong brightness far off.
+TEST_F(MipChain, HoldsTheLevelsTheDriverWouldEachTheMeanOfWhatItCovers) {
+    std::mt19937 random(7);
+    for (const bool rgba : {false, true}) {
+        const int channels = rgba ? 4 : 1;
+        for (const auto& [w, h] : {std::pair{128, 128}, std::pair{64, 16}}) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + (rgba ? " RGBA" : " R8"));
+            std::vector<std::uint8_t> picture(static_cast<size_t>(w * h * channels));
+            for (auto& p : picture) p = static_cast<std::uint8_t>(random() & 0xFF);
+            const auto format =
+                rgba ? engine::GlTexture::Format::Rgba8 : engine::GlTexture::Format::R8;
+            engine::GlTexture ours(w, h, format, picture.data(),
+                                   engine::GlTexture::Filtering::Mipmapped);
+            ours.bind(0);
+            const auto made = boundLevels(rgba);
+
+            GLuint theirs = 0;
+            glGenTextures(1, &theirs);
+            glBindTexture(GL_TEXTURE_2D, theirs);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, w, h, 0,
+                         rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, picture.data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+            const auto generated = boundLevels(rgba);
+            glDeleteTextures(1, &theirs);
+
+            ASSERT_EQ(made.size(), generated.size());
+            for (size_t level = 0; level < made.size(); ++level) {
+                SCOPED_TRACE("level " + std::to_string(level));
+                const Level& l = made[level];
+                ASSERT_EQ(l.width, generated[level].width);
+                ASSERT_EQ(l.height, generated[level].height);
+                const int bw = w / l.width, bh = h / l.height;  // the block a texel covers
+                double farthest = 0.0;
+                for (int y = 0; y < l.height; ++y) {
+                    for (int x = 0; x < l.width; ++x) {
+                        for (int c = 0; c < channels; ++c) {
+                            double sum = 0.0;
+                            for (int j = 0; j < bh; ++j) {
+                                for (int i = 0; i < bw; ++i) {
+                                    sum += picture[static_cast<size_t>(
+                                        ((y * bh + j) * w + x * bw + i) * channels + c)];
+                                }
+                            }
+                            const int texel =
+                                l.pixels[static_cast<size_t>((y * l.width + x) * channels + c)];
+                            farthest = std::max(farthest, std::abs(texel - sum / (bw * bh)));
+                        }
+                    }
+                }
+                EXPECT_LE(farthest, 0.5 + 1e-3) << "rounded once, to the nearest";
+            }
+        }
+    }
 }
 
 }  // namespace
