@@ -1,27 +1,52 @@
 #include "engine/render/mip_levels.h"
 
-#include <stb_image_resize.h>
-
 #include <algorithm>
 
 namespace engine {
 
+namespace {
+
+int halfUp(int a, int b) {
+    return (a + b + 1) >> 1;
+}
+
+ImageLevel halved(const std::uint8_t* above, int width, int height, int channels) {
+    ImageLevel level;
+    level.width = std::max(width / 2, 1);
+    level.height = std::max(height / 2, 1);
+    level.pixels.resize(static_cast<size_t>(level.width) * static_cast<size_t>(level.height) *
+                        static_cast<size_t>(channels));
+    auto at = [&](int x, int y, int c) {
+        const size_t i =
+            (static_cast<size_t>(std::min(y, height - 1)) * static_cast<size_t>(width) +
+             static_cast<size_t>(std::min(x, width - 1))) *
+                static_cast<size_t>(channels) +
+            static_cast<size_t>(c);
+        return static_cast<int>(above[i]);
+    };
+    std::uint8_t* out = level.pixels.data();
+    for (int y = 0; y < level.height; ++y) {
+        for (int x = 0; x < level.width; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const int top = halfUp(at(2 * x, 2 * y, c), at(2 * x + 1, 2 * y, c));
+                const int bottom = halfUp(at(2 * x, 2 * y + 1, c), at(2 * x + 1, 2 * y + 1, c));
+                *out++ = static_cast<std::uint8_t>(halfUp(top, bottom));
+            }
+        }
+    }
+    return level;
+}
+
+}  // namespace
+
 std::vector<ImageLevel> mipLevels(const std::uint8_t* pixels, int width, int height, int channels) {
     std::vector<ImageLevel> levels;
-    int w = width, h = height;
-    while (w > 1 || h > 1) {
-        ImageLevel level;
-        level.width = w = std::max(w / 2, 1);
-        level.height = h = std::max(h / 2, 1);
-        level.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) *
-                            static_cast<size_t>(channels));
-        // Each level straight from the full picture, so it is rounded once, not once a level.
-        // A box filter over linear values; no channel is taken for alpha, so colours are not
-        // weighted by it (nor are they by the driver).
-        stbir_resize_uint8_generic(pixels, width, height, 0, level.pixels.data(), w, h, 0, channels,
-                                   STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
-                                   STBIR_COLORSPACE_LINEAR, nullptr);
-        levels.push_back(std::move(level));
+    const std::uint8_t* above = pixels;
+    while (width > 1 || height > 1) {
+        levels.push_back(halved(above, width, height, channels));
+        above = levels.back().pixels.data();
+        width = levels.back().width;
+        height = levels.back().height;
     }
     return levels;
 }

@@ -93,16 +93,17 @@ struct MipCase {
     std::vector<std::uint8_t> level1;
 };
 
-TEST(MipLevels, HalveDownToOneTexelAndAverageWhatEachTexelCovers) {
+TEST(MipLevels, HalveDownToOneTexelEachTheBilinearMeanOfWhatItCovers) {
     const std::vector<MipCase> cases = {
-        {"grey 4 x 2",
+        {"grey 4 x 2: each row's pair, then the two rows, rounded half up",
          4,
          2,
          1,
          {0, 100, 200, 255,  //
           40, 60, 0, 1},
          {{2, 1}, {1, 1}},
-         {50, 114}},  // (0+100+40+60)/4, (200+255+0+1)/4
+         {50, 115}},
+        {"a half rounds up", 2, 2, 1, {0, 1, 0, 0}, {{1, 1}}, {1}},
         {"colour 2 x 2: each channel on its own, alpha not weighting the colour",
          2,
          2,
@@ -110,14 +111,15 @@ TEST(MipLevels, HalveDownToOneTexelAndAverageWhatEachTexelCovers) {
          {255, 0, 0, 0, 0, 255, 0, 255,  //
           255, 0, 0, 255, 0, 255, 0, 255},
          {{1, 1}},
-         {128, 128, 0, 191}},
-        {"a tall strip keeps one texel across",
+         {128, 128, 0, 192}},
+        {"a one texel wide strip stays one texel wide",
          1,
          4,
          1,
          {10, 20, 30, 40},
          {{1, 2}, {1, 1}},
          {15, 35}},
+        {"an odd size takes its last column twice", 3, 1, 1, {0, 10, 90}, {{1, 1}}, {5}},
         {"one texel has no smaller levels", 1, 1, 1, {7}, {}, {}},
     };
     for (const MipCase& c : cases) {
@@ -130,10 +132,9 @@ TEST(MipLevels, HalveDownToOneTexelAndAverageWhatEachTexelCovers) {
             EXPECT_EQ(levels[i].pixels.size(),
                       static_cast<size_t>(levels[i].width * levels[i].height * c.channels));
         }
-        if (levels.empty()) continue;
-        ASSERT_EQ(levels[0].pixels.size(), c.level1.size());
-        for (size_t i = 0; i < c.level1.size(); ++i)
-            EXPECT_NEAR(levels[0].pixels[i], c.level1[i], 1) << "byte " << i;
+        if (!levels.empty()) {
+            EXPECT_EQ(levels[0].pixels, c.level1);
+        }
     }
 }
 
@@ -161,11 +162,10 @@ class MipChain : public GlScene {
     }
 };
 
-// The chain made on the CPU holds every level the driver's own would, of the same sizes, and each
-// texel is the mean of the block of the picture it covers (the driver's rounding drifts a little
-// brighter level by level): a missing level would leave the texture incomplete and the surface
-// black, a wrong one would show as grain of the wrong brightness far off.
-TEST_F(MipChain, HoldsTheLevelsTheDriverWouldEachTheMeanOfWhatItCovers) {
+// The chain made on the CPU is the one the driver would make (on Mesa's software renderer texel
+// for texel; other drivers may round a little otherwise): a missing level would leave the texture
+// incomplete and the surface black, and a plain rounded mean drifts darker level by level.
+TEST_F(MipChain, IsTheChainTheDriverMakes) {
     std::mt19937 random(7);
     for (const bool rgba : {false, true}) {
         const int channels = rgba ? 4 : 1;
@@ -193,28 +193,14 @@ TEST_F(MipChain, HoldsTheLevelsTheDriverWouldEachTheMeanOfWhatItCovers) {
             ASSERT_EQ(made.size(), generated.size());
             for (size_t level = 0; level < made.size(); ++level) {
                 SCOPED_TRACE("level " + std::to_string(level));
-                const Level& l = made[level];
-                ASSERT_EQ(l.width, generated[level].width);
-                ASSERT_EQ(l.height, generated[level].height);
-                const int bw = w / l.width, bh = h / l.height;  // the block a texel covers
-                double farthest = 0.0;
-                for (int y = 0; y < l.height; ++y) {
-                    for (int x = 0; x < l.width; ++x) {
-                        for (int c = 0; c < channels; ++c) {
-                            double sum = 0.0;
-                            for (int j = 0; j < bh; ++j) {
-                                for (int i = 0; i < bw; ++i) {
-                                    sum += picture[static_cast<size_t>(
-                                        ((y * bh + j) * w + x * bw + i) * channels + c)];
-                                }
-                            }
-                            const int texel =
-                                l.pixels[static_cast<size_t>((y * l.width + x) * channels + c)];
-                            farthest = std::max(farthest, std::abs(texel - sum / (bw * bh)));
-                        }
-                    }
+                ASSERT_EQ(made[level].width, generated[level].width);
+                ASSERT_EQ(made[level].height, generated[level].height);
+                int farthest = 0;
+                for (size_t i = 0; i < made[level].pixels.size(); ++i) {
+                    farthest = std::max(
+                        farthest, std::abs(made[level].pixels[i] - generated[level].pixels[i]));
                 }
-                EXPECT_LE(farthest, 0.5 + 1e-3) << "rounded once, to the nearest";
+                EXPECT_LE(farthest, 1);
             }
         }
     }
