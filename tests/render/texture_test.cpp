@@ -152,7 +152,8 @@ class MipChain : public GlScene {
             glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &l.width);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &l.height);
             if (l.width == 0 || l.height == 0) break;
-            l.pixels.resize(static_cast<size_t>(l.width * l.height * (rgba ? 4 : 1)));
+            l.pixels.resize(static_cast<size_t>(l.width) * static_cast<size_t>(l.height) *
+                            (rgba ? 4U : 1U));
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glGetTexImage(GL_TEXTURE_2D, level, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
                           l.pixels.data());
