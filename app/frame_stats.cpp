@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <numeric>
 
-#include "app/process_memory.h"
 #include "engine/core/engine.h"
 
 namespace app {
@@ -46,6 +45,10 @@ void FrameStats::watch(engine::Engine& engine) {
 
 void FrameStats::firstFrameShown(double secondsAfterLaunch) {
     if (firstFrameSeconds_ < 0.0) firstFrameSeconds_ = secondsAfterLaunch;
+}
+
+void FrameStats::noteMemory() {
+    memory_ = processMemory();
 }
 
 FrameStats::Summary FrameStats::summary() const {
@@ -95,7 +98,7 @@ void FrameStats::print(std::ostream& out) const {
     } else {
         out << "stats: draw calls per frame: none (nothing drawn)\n";
     }
-    const ProcessMemory m = processMemory();
+    const ProcessMemory m = memory_ ? *memory_ : processMemory();
     out << "stats: memory resident " << megabytes(m.residentBytes) << ", peak "
         << megabytes(m.peakResidentBytes) << "\n";
     if (firstFrameSeconds_ >= 0.0) {

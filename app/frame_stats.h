@@ -4,9 +4,12 @@
 // the on-screen overlay and the summary `--stats` prints at exit.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "app/process_memory.h"
 
 namespace engine {
 class Engine;
@@ -26,6 +29,10 @@ class FrameStats {
     void watch(engine::Engine& engine);
     // A window's first frame is on screen: notes how long after launch (once).
     void firstFrameShown(double secondsAfterLaunch);
+    // Notes the memory the process holds now, for print(): a window does so after its last
+    // frame, before it closes and lets go of its framebuffers and driver. Without a note,
+    // print() tells what is held as it prints.
+    void noteMemory();
 
     struct Summary {
         int frames = 0;
@@ -48,6 +55,7 @@ class FrameStats {
     std::vector<float> frameMs_;
     double firstFrameSeconds_ = -1.0;
     std::vector<int> drawCalls_;
+    std::optional<ProcessMemory> memory_;
 };
 
 }  // namespace app

@@ -118,16 +118,18 @@ int runBot(engine::Engine& engine, const app::AppOptions& options, app::FrameSta
         bot.afterFrame();
         if (bot.finished()) engine.requestQuit();
     });
-    if (!openFirstScene(engine, options)) return 1;
 #ifdef BB_HAS_WINDOW
     if (!options.headless) {
         app::WindowOptions window;
         window.frameCap = options.frameCap;
         window.stats = &stats;
+        window.openScene = [&] { return openFirstScene(engine, options); };
+        // A scene or window that does not open leaves the bot without a result: exit code 1.
         app::runWindowed(engine, window);
         return bot.exitCode();
     }
 #endif
+    if (!openFirstScene(engine, options)) return 1;
     // A generous ceiling: eleven missions take a few minutes of game.
     constexpr int kMostFrames = 60 * 60 * 30;
     for (int i = 0; i < kMostFrames && !engine.quitRequested(); ++i)
@@ -177,7 +179,7 @@ int run(engine::Engine& engine, const app::AppOptions& options,
         window.screenshotFile = options.screenshot ? shot.c_str() : nullptr;
         window.replay = replay ? &*replay : nullptr;
         window.stats = &stats;
-        if (!replay && !openFirstScene(engine, options)) return 1;
+        if (!replay) window.openScene = [&] { return openFirstScene(engine, options); };
         return app::runWindowed(engine, window);
     }
 #else

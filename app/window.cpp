@@ -2,6 +2,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,15 +11,16 @@
 #include "app/frame_cap.h"
 #include "app/frame_drawing.h"
 #include "app/frame_stats.h"
+#include "app/gl_window.h"
 #include "app/input_bridge.h"
 #include "app/process_clock.h"
 #include "app/screenshot.h"
 #include "app/stats_overlay.h"
 #include "app/window_mode.h"
 #include "app/window_settings.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/input/sdl_subsystem.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/renderer.h"
@@ -28,7 +31,6 @@ namespace {
 
 constexpr float kScreenshotStep = 1.0F / 60;
 constexpr float kLongestFrame = 0.25F;  // after a stall, time moves on by at most this much
-constexpr int kSamples = 4;             // anti-aliasing samples per pixel
 
 // Runs the next frame: the replay's next one, or one `dt` seconds on. False when a replay is over.
 bool nextFrame(engine::Engine& engine, const WindowOptions& options, float dt) {
@@ -40,7 +42,7 @@ bool nextFrame(engine::Engine& engine, const WindowOptions& options, float dt) {
 // Draws the last frame into an offscreen target of the same size and writes it out.
 bool takeScreenshot(engine::Engine& engine, engine::Renderer& renderer, const char* file, int w,
                     int h) {
-    engine::RenderTarget target(w, h, kSamples);
+    engine::RenderTarget target(w, h, kAntiAliasSamples);
     target.bind();
     drawFrame(engine, renderer, w, h);
     if (!writePng(file, w, h, target.readPixels())) {
@@ -73,60 +75,6 @@ int runOffscreen(engine::Engine& engine, const WindowOptions& options,
                : 1;
 }
 
-// The subsystems are released after the window and its context, the last one shutting SDL down.
-struct SdlWindow {
-    std::optional<engine::SdlSubsystem> video;
-    std::optional<engine::SdlSubsystem> controllers;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    ~SdlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-    }
-};
-
-bool openWindow(SdlWindow& w, const WindowSettings& settings, std::string& error) {
-    w.video.emplace(SDL_INIT_VIDEO);
-    if (!w.video->ok()) {
-        error = w.video->error();
-        return false;
-    }
-    // Gamepads are optional: without the subsystem the game plays by touch, mouse and keys.
-    // Connected controllers arrive as device-added events, which the input service opens.
-    w.controllers.emplace(SDL_INIT_GAMECONTROLLER);
-    if (!w.controllers->ok())
-        SDL_Log("no game controller support: %s", w.controllers->error().c_str());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Anti-aliased where the display offers it, else without.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kSamples);
-    w.window = SDL_CreateWindow("Barnbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                settings.width, settings.height, flags);
-    if (!w.window) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        w.window = SDL_CreateWindow("Barnbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height, flags);
-    }
-    if (!w.window) {
-        error = SDL_GetError();
-        return false;
-    }
-    w.context = SDL_GL_CreateContext(w.window);
-    if (!w.context) {
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_GL_SetSwapInterval(1);
-    return true;
-}
-
 void toggleFullscreen(SDL_Window* window, WindowSettings& settings) {
     settings.fullscreen = !settings.fullscreen;
     SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -137,15 +85,47 @@ void releaseMouse(SDL_Window* window) {
     SDL_SetWindowGrab(window, SDL_FALSE);
 }
 
+// Opens the window and its context while `openScene`, when there is one, loads the first scene on
+// a second thread: until it is done the engine is the loading's alone, and the window thread
+// calls only SDL's video. False in `sceneOpened` when the scene could not be opened.
+bool openBesideLoading(std::optional<GlWindow>& w, engine::Engine& engine,
+                       const WindowSettings& settings, const std::function<bool()>& openScene,
+                       bool& sceneOpened, std::string& error) {
+    // The loading may start the audio device, and SDL starts its subsystems from one thread at
+    // a time.
+    if (openScene) {
+        if (auto* audio = engine.findService<engine::AudioDevice>()) audio->open();
+    }
+    w.emplace(GlApi::Egl);
+    bool opened = false;
+    {
+        std::future<bool> loading;
+        if (openScene) loading = std::async(std::launch::async, openScene);
+        opened = w->open(settings, error);
+        sceneOpened = !loading.valid() || loading.get();
+    }
+    if (!opened && sceneOpened && w->videoUp(error)) {
+        // No EGL on this display: SDL's video starts again for GLX, now that the loading is done.
+        w.reset();
+        w.emplace(GlApi::Glx);
+        opened = w->open(settings, error);
+    }
+    return opened;
+}
+
 }  // namespace
 
 int runWindowed(engine::Engine& engine, const WindowOptions& options) {
     const auto dataDir = engine.options().dataDir;
     WindowSettings settings = WindowSettings::load(dataDir);
 
-    SdlWindow w;
+    std::optional<GlWindow> w;
     std::string error;
-    if (!openWindow(w, settings, error)) {
+    bool sceneOpened = true;
+    const bool opened =
+        openBesideLoading(w, engine, settings, options.openScene, sceneOpened, error);
+    if (!sceneOpened) return 1;
+    if (!opened) {
         if (options.screenshotFile) {
             engine.log().info("no window (" + error + "): drawing the screenshot offscreen");
             return runOffscreen(engine, options, settings);
@@ -155,7 +135,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
     }
 
     engine::Renderer renderer(engine);
-    if (!options.replay) feedWindowSize(engine, w.window);
+    if (!options.replay) feedWindowSize(engine, w->window());
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
@@ -174,7 +154,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
                 const SDL_Keycode key = event.key.keysym.sym;
                 const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
                 if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
-                    toggleFullscreen(w.window, settings);
+                    toggleFullscreen(w->window(), settings);
                 }
                 if (key == SDLK_F3) overlay.toggle();
             }
@@ -182,7 +162,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        releaseMouse(w.window);
+                        releaseMouse(w->window());
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (!settings.fullscreen) {
@@ -197,7 +177,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
         }
 
         // Some size changes (a move to a screen of another density) come without an event.
-        if (!options.replay) feedWindowSize(engine, w.window);
+        if (!options.replay) feedWindowSize(engine, w->window());
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) /
                                       static_cast<double>(ticksPerSecond));
@@ -209,7 +189,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
         ++frame;
 
         int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(w.window, &width,
+        SDL_GL_GetDrawableSize(w->window(), &width,
                                &height);  // pixels, not points, on high-DPI screens
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         drawFrame(engine, renderer, width, height);
@@ -219,7 +199,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
                 takeScreenshot(engine, renderer, options.screenshotFile, width, height) ? 0 : 1;
             break;
         }
-        SDL_GL_SwapWindow(w.window);
+        SDL_GL_SwapWindow(w->window());
         stats.frameEnded(renderer.stats().drawCalls);
         if (frame == 1) {
             if (auto launched = secondsSinceLaunch()) stats.firstFrameShown(*launched);
@@ -234,6 +214,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options) {
             options.replay ? engine.clock().unscaledDt() : 1.0 / frameCap(options.frameCap, engine);
         if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
     }
+    stats.noteMemory();
     if (!settings.save(dataDir) && !dataDir.empty())
         engine.log().warning("cannot save the window settings");
     return exitCode;

@@ -1,6 +1,8 @@
 #pragma once
 // The windowed game: an SDL window with an OpenGL context, the frame loop paced by vsync and the
 // frame cap, input from SDL events, the scene and UI drawn each frame.
+#include <functional>
+
 namespace engine {
 class Engine;
 class ReplayPlayer;
@@ -19,6 +21,10 @@ struct WindowOptions {
     engine::ReplayPlayer* replay = nullptr;
     // Where each frame's time and draw calls go (also shown by the F3 overlay); may be null.
     FrameStats* stats = nullptr;
+    // Opens the first scene (false when it cannot: the window closes with exit code 1). It runs
+    // on a second thread while the window and its OpenGL context open, and nothing else touches
+    // the engine until it returns; empty when the scene is already there.
+    std::function<bool()> openScene;
 };
 
 // Runs until the window closes or the engine asks to quit; returns the process exit code.

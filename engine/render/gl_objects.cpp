@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/mesh_data.h"
+#include "engine/render/mip_levels.h"
 
 namespace engine {
 namespace {
@@ -244,7 +245,7 @@ GlTexture::GlTexture(int width, int height, Format format, const std::uint8_t* p
     glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
     const GLint filter = filtering == Filtering::Sharp ? GL_NEAREST : GL_LINEAR;
     const bool mipmapped = filtering == Filtering::Mipmapped;
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) uploadSmallerLevels(pixels, false);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmapped ? GL_NEAREST_MIPMAP_NEAREST : filter);
     // Half a level coarser than the footprint asks: texels stay under a pixel, so the grain
@@ -265,7 +266,23 @@ void GlTexture::update(const std::uint8_t* pixels) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_,
                     format_ == Format::Rgba8 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, pixels);
-    if (filtering_ == Filtering::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (filtering_ == Filtering::Mipmapped) uploadSmallerLevels(pixels, true);
+}
+
+void GlTexture::uploadSmallerLevels(const std::uint8_t* pixels, bool replace) {
+    const bool rgba = format_ == Format::Rgba8;
+    const GLenum layout = rgba ? GL_RGBA : GL_RED;
+    GLint level = 1;
+    for (const ImageLevel& l : mipLevels(pixels, width_, height_, rgba ? 4 : 1)) {
+        if (replace) {
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, l.width, l.height, layout, GL_UNSIGNED_BYTE,
+                            l.pixels.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, level, rgba ? GL_RGBA8 : GL_R8, l.width, l.height, 0,
+                         layout, GL_UNSIGNED_BYTE, l.pixels.data());
+        }
+        ++level;
+    }
 }
 
 void GlTexture::bind(int unit) const {

@@ -119,6 +119,10 @@ class GlTexture {
     int height() const { return height_; }
 
   private:
+    // Levels 1 and on of the mip chain, made from `pixels` (see mip_levels.h): given to GL
+    // afresh, or in place of the levels it holds.
+    void uploadSmallerLevels(const std::uint8_t* pixels, bool replace);
+
     unsigned id_ = 0;
     int width_, height_;
     Format format_;

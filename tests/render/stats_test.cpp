@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/frame_stats.h"
 #include "app/process_clock.h"
@@ -88,6 +90,29 @@ TEST(FrameStats, TheFirstFrameOnScreenIsToldOnceAndOnlyByAWindow) {
     ASSERT_TRUE(launched.has_value());
     EXPECT_GE(*launched, 0.0);
     EXPECT_LT(*launched, 600.0);
+}
+
+// The resident figure is the one noted while the frames were there (a window notes it before it
+// closes), not what is left when the summary prints.
+TEST(FrameStats, TellsTheMemoryNotedWhileTheFramesRan) {
+    auto residentMb = [](const std::string& text) {
+        const auto at = text.find("memory resident ");
+        return at == std::string::npos ? -1.0 : std::stod(text.substr(at + 16));
+    };
+    app::FrameStats stats = framesOfRisingLength(3, true);
+    constexpr size_t kBytes = size_t{96} << 20;
+    {
+        std::vector<std::uint8_t> held(kBytes, 1);  // touched, so resident
+        // Seen by the outside, so the compiler keeps it.
+        asm volatile("" : : "r"(held.data()) : "memory");
+        stats.noteMemory();
+    }
+    std::ostringstream noted;
+    stats.print(noted);
+    std::ostringstream now;
+    framesOfRisingLength(3, true).print(now);
+    EXPECT_GT(residentMb(noted.str()), residentMb(now.str()) + 64.0) << noted.str() << "---\n"
+                                                                     << now.str();
 }
 
 TEST(FrameStats, TimesAnEnginesFramesFromItsObservers) {

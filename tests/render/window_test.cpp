@@ -1,11 +1,15 @@
 #include <SDL.h>
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/focus_pause.h"
+#include "app/gl_window.h"
 #include "app/offscreen_shots.h"
 #include "app/screenshot.h"
 #include "app/window_mode.h"
@@ -34,6 +38,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// True when SDL's video runs on a display that can show a window (not its dummy drivers).
+bool onADisplay(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    why = driver;
+    return driver != "dummy" && driver != "offscreen";
+}
 
 fs::path tempDir(const std::string& name) {
     fs::path dir =
@@ -184,6 +200,135 @@ TEST(Screenshot, WrittenAfterTheFramesWithoutADisplay) {
     EXPECT_GT(corner[0] + corner[1] + corner[2], 150) << "sky, not black, in the corner";
     stbi_image_free(png);
     fs::remove_all(dir);
+}
+
+// A red box in the middle of a sky, lit by a sun, as the screenshot tests below see it.
+void addRedBoxScene(engine::Engine& eng) {
+    auto& box = eng.scene().createObject("box");
+    auto& r = box.add<engine::MeshRenderer>();
+    r.setMesh("box");
+    auto red = std::make_shared<engine::Material>("red");
+    red->setColour("colour", engine::Colour{0.9F, 0.1F, 0.1F, 1.0F});
+    r.setMaterial(red);
+    eng.scene().createObject("sun").add<engine::Light>().object().transform().setEulerDegrees(
+        {50.0F, 30.0F, 0.0F});
+    auto& cam = eng.scene().createObject("camera");
+    cam.transform().setPosition({0.0F, 1.0F, -3.0F});
+    cam.transform().lookAt({0.0F, 0.0F, 0.0F});
+    cam.add<engine::Camera>();
+}
+
+// Whether the middle of a 320 x 240 screenshot shows the red box.
+bool redInTheMiddle(const fs::path& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* png = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!png) return false;
+    const stbi_uc* mid = png + std::ptrdiff_t{120 * 320 + 160} * 4;
+    const bool red = width == 320 && height == 240 && mid[0] > mid[1] + 40;
+    stbi_image_free(png);
+    return red;
+}
+
+// The window's context comes through EGL when asked, where SDL would otherwise set up GLX (and
+// with it a throwaway context of its own), and through GLX when asked; either way an
+// anti-aliased OpenGL 3.3 core context.
+TEST(GlWindow, GivesAnAntiAliasedCoreContextThroughTheWayAskedFor) {
+    std::string why;
+    if (!onADisplay(why)) GTEST_SKIP() << "no display: " << why;
+    app::WindowSettings settings;
+    settings.width = 320;
+    settings.height = 240;
+    for (const app::GlApi api : {app::GlApi::Egl, app::GlApi::Glx}) {
+        const bool egl = api == app::GlApi::Egl;
+        SCOPED_TRACE(egl ? "EGL" : "GLX");
+        app::GlWindow w(api);
+        std::string error;
+        ASSERT_TRUE(w.open(settings, error)) << error;
+        // The only other way on X11 is GLX.
+        EXPECT_EQ(epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT, egl);
+        EXPECT_GE(epoxy_gl_version(), 33);
+        GLint profile = 0, samples = 0;
+        glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+        EXPECT_NE(profile & GL_CONTEXT_CORE_PROFILE_BIT, 0);
+        glGetIntegerv(GL_SAMPLES, &samples);
+        EXPECT_EQ(samples, app::kAntiAliasSamples);
+    }
+}
+
+// A system whose EGL cannot be loaded still gets its window, through GLX, and the first scene
+// that loaded beside the window opening is the one drawn.
+TEST(Window, WithoutEglTheWindowOpensThroughGlx) {
+    std::string why;
+    if (!onADisplay(why)) GTEST_SKIP() << "no display: " << why;
+    ::setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1", 1);
+    fs::path dir = tempDir("glx");
+    {
+        app::WindowSettings s;
+        s.width = 320;
+        s.height = 240;
+        ASSERT_TRUE(s.save(dir));
+    }
+    engine::EngineOptions options;
+    options.dataDir = dir;
+    engine::Engine eng(options);
+    engine::registerRenderModule(eng);
+    engine::LogCapture log(eng.log());
+    const fs::path file = dir / "shot.png";
+    app::WindowOptions w;
+    w.screenshotFile = file.c_str();
+    w.frames = 2;
+    w.openScene = [&] {
+        addRedBoxScene(eng);
+        return true;
+    };
+    ASSERT_EQ(app::runWindowed(eng, w), 0);
+    ::unsetenv("SDL_VIDEO_EGL_DRIVER");
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_EQ(line.text.find("no window"), std::string::npos) << line.text;
+    EXPECT_TRUE(redInTheMiddle(file));
+    fs::remove_all(dir);
+}
+
+// The first scene loads on a second thread while the window opens: the frames begin only once it
+// is there, the audio device was started before (SDL starts subsystems from one thread at a
+// time), and a scene that cannot be opened ends the run with exit code 1 before any frame.
+TEST(Window, TheFirstSceneLoadsBesideTheWindowOpening) {
+    std::string why;
+    if (!onADisplay(why)) GTEST_SKIP() << "no display: " << why;
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "the scene opens" : "the scene does not open");
+        fs::path dir = tempDir(opens ? "beside" : "beside-fails");
+        {
+            app::WindowSettings s;
+            s.width = 320;
+            s.height = 240;
+            ASSERT_TRUE(s.save(dir));
+        }
+        engine::EngineOptions options;
+        options.dataDir = dir;
+        options.headless = false;
+        engine::Engine eng(options);
+        engine::registerRenderModule(eng);
+        engine::registerAudioModule(eng);
+        auto& audio = eng.service<engine::AudioDevice>();
+        int frames = 0;
+        eng.addFrameObserver([&] { ++frames; });
+        bool audioOpenWhileLoading = false;
+        const fs::path file = dir / "shot.png";
+        app::WindowOptions w;
+        w.screenshotFile = file.c_str();
+        w.frames = 2;
+        w.openScene = [&] {
+            audioOpenWhileLoading = audio.isOpen();
+            if (opens) addRedBoxScene(eng);
+            return opens;
+        };
+        EXPECT_EQ(app::runWindowed(eng, w), opens ? 0 : 1);
+        EXPECT_TRUE(audioOpenWhileLoading);
+        EXPECT_EQ(frames, opens ? 2 : 0);
+        EXPECT_EQ(redInTheMiddle(file), opens);
+        fs::remove_all(dir);
+    }
 }
 
 // What a button calls.
