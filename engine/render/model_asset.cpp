@@ -10,6 +10,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/render/far_mesh.h"
 #include "engine/render/material.h"
 #include "engine/render/material_library.h"
 
@@ -240,6 +241,7 @@ void mergeShadowParts(ModelAsset& asset) {
         ModelPart caster;
         caster.joint = static_cast<int>(j);
         caster.bounds = byJoint[j]->bounds();
+        caster.far = std::make_shared<MeshData>(farMesh(*byJoint[j], ModelPart::kFarCells));
         caster.mesh = std::move(byJoint[j]);
         asset.shadowParts.push_back(std::move(caster));
     }
@@ -292,6 +294,7 @@ std::shared_ptr<ModelAsset> loadGltfModel(const std::filesystem::path& file, std
                 part.bounds = mesh->bounds();
                 const Vec3 size = part.bounds.size();
                 part.small = std::max({size.x, size.y, size.z}) < ModelPart::kSmallPart;
+                part.far = std::make_shared<MeshData>(farMesh(*mesh, ModelPart::kFarCells));
                 part.mesh = std::move(mesh);
                 if (p.material >= 0 && static_cast<size_t>(p.material) < m.materials.size()) {
                     const tinygltf::Material& mat = m.materials[static_cast<size_t>(p.material)];

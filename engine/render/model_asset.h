@@ -31,6 +31,9 @@ class MaterialLibrary;
 struct ModelPart {
     int joint = 0;
     std::shared_ptr<const MeshData> mesh;
+    // The same, coarser, for far away (see far_mesh.h): kFarCells cells along each side.
+    std::shared_ptr<const MeshData> far;
+    static constexpr int kFarCells = 3;
     std::string material;
     Colour colour{0.7F, 0.7F, 0.7F, 1.0F};  // the file's base colour
     Bounds bounds;                          // of the mesh, in its joint's space

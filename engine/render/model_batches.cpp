@@ -30,7 +30,9 @@ bool ModelBatches::build(ModelWorld& world, const Frustum& frustum, const Vec3& 
         if (!asset || r.jointMatrices().size() != asset->joints.size()) return;
         moved = moved || !r.still();
         const Mat4 placed = r.object().transform().worldMatrix();
-        const bool near = glm::length(Vec3(placed[3]) - eye) <= kDetailDistance;
+        const float distance = glm::length(Vec3(placed[3]) - eye);
+        const bool near = distance <= kDetailDistance;
+        const bool far = distance > kFarDistance;
         bool shown = false;
         Bounds drawn;
         for (const ModelPart& part : shadows ? asset->shadowParts : asset->parts) {
@@ -48,7 +50,7 @@ bool ModelBatches::build(ModelWorld& world, const Frustum& frustum, const Vec3& 
                 if (perMaterial_.size() < materials_.size()) perMaterial_.emplace_back();
             }
             auto& out = perMaterial_[static_cast<size_t>(slot - materials_.begin())];
-            const MeshData& mesh = *part.mesh;
+            const MeshData& mesh = far && part.far ? *part.far : *part.mesh;
             out.reserve(out.size() + mesh.indices.size() * 3);
             for (std::uint32_t i : mesh.indices) {
                 const Vec3 p = Vec3(model * Vec4(mesh.positions[i], 1.0F));

@@ -21,8 +21,9 @@ enum class ModelPass { View, Shadows };
 class ModelBatches {
   public:
     // Beyond this distance from the eye a model is drawn without its small parts (eyes,
-    // nostrils), which would cover a pixel or two.
+    // nostrils), which would cover a pixel or two, and beyond the next from its coarser meshes.
     static constexpr float kDetailDistance = 25.0F;
+    static constexpr float kFarDistance = 30.0F;
 
     struct Run {
         const Material* material;  // null for a shadow

@@ -4,6 +4,7 @@
 
 #include "engine/render/material_library.h"
 #include "engine/render/model_asset.h"
+#include "engine/render/model_batches.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/render_world.h"
 #include "gl_fixture.h"
@@ -46,6 +47,18 @@ TEST_F(ModelDraw, PartsShowWhereTheirJointsAreInTheirMaterials) {
     // its own axes, sits 0.6 m to the right.
     EXPECT_TRUE(blue(atWorld(*camera, {1.6F, 0.5F, 0.85F}))) << "the hand, in its own colour";
     EXPECT_FALSE(blue(atWorld(*camera, {1.0F, 0.65F, 1.6F}))) << "not where it would be unturned";
+    EXPECT_FALSE(red(atWorld(*camera, {-2.0F, 0.5F, -0.25F})));
+}
+
+TEST_F(ModelDraw, FarOffItIsDrawnFromItsCoarserMeshesInTheSamePlace) {
+    const float away = engine::ModelBatches::kFarDistance + 5.0F;
+    camera->object().transform().setPosition({0.0F, 2.0F, -away});
+    camera->object().transform().lookAt({0.0F, 0.5F, 0.0F});
+    camera->fov = 8.0F;  // near enough on screen to read its parts
+    frames(2);
+    draw();
+    EXPECT_TRUE(red(atWorld(*camera, {1.0F, 0.5F, -0.25F}))) << "the arm's box";
+    EXPECT_TRUE(blue(atWorld(*camera, {1.6F, 0.5F, 0.85F}))) << "the hand";
     EXPECT_FALSE(red(atWorld(*camera, {-2.0F, 0.5F, -0.25F})));
 }
 

@@ -270,10 +270,17 @@ TEST_P(ShippedCharacter, HasGaitsByRisingSpeedAndTheActionsTheGameShows) {
             << actions[i] << " does not show " << actions[i + 1];
     }
     EXPECT_FALSE(asset->clip("death")->loop) << "the dead stay down";
+    size_t triangles = 0, far = 0;
     for (const auto& part : asset->parts) {
         EXPECT_LT(static_cast<size_t>(part.joint), asset->joints.size());
         EXPECT_TRUE(part.drawn);
+        ASSERT_TRUE(part.far);
+        triangles += part.mesh->triangleCount();
+        far += part.far->triangleCount();
     }
+    // Seen from far off it is drawn in a good deal fewer triangles, but drawn.
+    EXPECT_LT(far * 3, triangles * 2) << far << " of " << triangles;
+    EXPECT_GT(far * 6, triangles) << far << " of " << triangles;
 }
 
 INSTANTIATE_TEST_SUITE_P(
