@@ -33,7 +33,10 @@ class FocusPauseSystem : public engine::SceneSystem {
   public:
     FocusPauseSystem(const engine::Input& input, engine::Clock& clock,
                      engine::AudioDevice* audio = nullptr)
-        : input_(input), clock_(clock), audio_(audio) {}
+        : SceneSystem(engine::stageSet(engine::FrameStage::Input)),
+          input_(input),
+          clock_(clock),
+          audio_(audio) {}
     void frameStage(engine::FrameStage stage, const engine::FrameTime& time) override;
 
   private:

@@ -13,6 +13,7 @@ class Animator;
 
 class AnimationSystem : public SceneSystem {
   public:
+    AnimationSystem() : SceneSystem(stageSet(FrameStage::Animation)) {}
     void add(Animator& animator) { animators_.add(animator); }
     void remove(Animator& animator) { animators_.remove(animator); }
     size_t liveCount() const { return animators_.size(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/scene_error.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 // A single frame never replays a looping clip more often than this (a stall or a huge step).
 constexpr int kMaxPassesPerStep = 64;
+// No exit time to wait for.
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 Value coerce(ParamType type, const Value& v) {
     const float number = std::holds_alternative<float>(v)  ? std::get<float>(v)
@@ -66,7 +69,6 @@ void ControllerPlayer::reset(std::shared_ptr<const ControllerAsset> asset) {
 void ControllerPlayer::planRoutes() {
     routes_.clear();
     conditionSlots_.clear();
-    timed_.clear();
     settled_.assign(asset_->layers.size(), Settled{});
     auto slotOf = [&](const std::string& name) {
         // Declared parameters come first in params_, in the asset's order.
@@ -77,7 +79,6 @@ void ControllerPlayer::planRoutes() {
     };
     for (const AnimLayer& layer : asset_->layers) {
         LayerRoutes& routes = routes_.emplace_back(layer.states.size());
-        std::vector<bool>& timed = timed_.emplace_back(layer.states.size(), false);
         for (int pass = 0; pass < 2; ++pass) {
             for (const Transition& t : layer.transitions) {
                 const bool fromAny = t.from < 0;
@@ -87,10 +88,7 @@ void ControllerPlayer::planRoutes() {
                 for (size_t state = 0; state < routes.size(); ++state) {
                     const int s = static_cast<int>(state);
                     // Transitions from any state never re-enter the current state.
-                    if (fromAny ? t.to != s : t.from == s) {
-                        routes[state].push_back({&t, firstSlot});
-                        if (t.exitTime) timed[state] = true;
-                    }
+                    if (fromAny ? t.to != s : t.from == s) routes[state].push_back({&t, firstSlot});
                 }
             }
         }
@@ -206,7 +204,8 @@ void ControllerPlayer::takeTransitions(size_t layerIndex) {
     if (pb.state < 0 || static_cast<size_t>(pb.state) >= routes.size()) return;
     const auto state = static_cast<size_t>(pb.state);
     Settled& settled = settled_[layerIndex];
-    if (settled.state == pb.state && settled.params == paramsVersion_ && !timed_[layerIndex][state])
+    if (settled.state == pb.state && settled.params == paramsVersion_ &&
+        (settled.until == kNever || normalizedTime(layerIndex) < settled.until))
         return;
     for (const Route& r : routes[state]) {
         if (!transitionReady(r, layerIndex)) continue;
@@ -221,7 +220,16 @@ void ControllerPlayer::takeTransitions(size_t layerIndex) {
         enter(pb, t.to, t.blend);
         return;
     }
-    settled = {pb.state, paramsVersion_};
+    settled = {pb.state, paramsVersion_, nextExitTime(layerIndex, normalizedTime(layerIndex))};
+}
+
+double ControllerPlayer::nextExitTime(size_t layerIndex, double now) const {
+    double next = kNever;
+    for (const Route& r : routes_[layerIndex][static_cast<size_t>(layers_[layerIndex].state)]) {
+        const std::optional<float>& exit = r.transition->exitTime;
+        if (exit && *exit > now) next = std::min(next, static_cast<double>(*exit));
+    }
+    return next;
 }
 
 void ControllerPlayer::moveClipTime(size_t layerIndex, float dt,

@@ -70,11 +70,12 @@ class ControllerPlayer {
     // Per layer and state, the transitions to look at: from any state first, then from it.
     using LayerRoutes = std::vector<std::vector<Route>>;
     // A layer whose transitions were all found not to hold, in `state` with the parameters as
-    // they were at `params`: until either changes, they still do not (unless one of them waits
-    // for an exit time, which time alone can reach).
+    // they were at `params`: until either changes, they still do not, or until the state's
+    // clip reaches `until`, the next exit time one of them waits for (in passes of the clip).
     struct Settled {
         int state = -1;
         std::uint64_t params = 0;
+        double until = 0.0;
     };
 
     ParamSlot* find(std::string_view name);
@@ -86,6 +87,8 @@ class ControllerPlayer {
     const ParamSlot* paramOf(const Condition& c, int slot) const;
     bool conditionHolds(const Condition& c, int slot) const;
     bool transitionReady(const Route& r, size_t layerIndex) const;
+    // The first exit time after `now` among the routes out of the layer's current state.
+    double nextExitTime(size_t layerIndex, double now) const;
     void takeTransitions(size_t layerIndex);
     void enter(LayerPlayback& pb, int state, float blend);
     void moveClipTime(size_t layerIndex, float dt, std::vector<const ClipEvent*>& fired);
@@ -97,8 +100,6 @@ class ControllerPlayer {
     // cannot apply.
     std::vector<LayerRoutes> routes_;
     std::vector<int> conditionSlots_;  // a declared parameter's slot, or -1
-    // Per layer and state: whether a transition from it waits for an exit time.
-    std::vector<std::vector<bool>> timed_;
     std::vector<Settled> settled_;     // per layer
     std::uint64_t paramsVersion_ = 1;  // moves on whenever a parameter's value changes
 };

@@ -14,6 +14,7 @@ class Scene;
 
 class AudioSystem : public SceneSystem {
   public:
+    AudioSystem() : SceneSystem(stageSet(FrameStage::Late)) {}
     void add(AudioSource& source) { sources_.add(source); }
     void remove(AudioSource& source) { sources_.remove(source); }
     size_t playingCount() const { return sources_.size(); }

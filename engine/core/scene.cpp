@@ -184,11 +184,13 @@ Script* Scene::firstLive(const ClassInfo* info) const {
 }
 
 void Scene::scriptWentLive(Script& script) {
+    for (ScriptPassList* pass : {&unstarted_, &framed_, &lateFramed_}) pass->setLive(script, true);
     auto& list = liveScripts_[&script.classInfo()];
     if (std::find(list.begin(), list.end(), &script) == list.end()) list.push_back(&script);
 }
 
 void Scene::scriptWentDormant(Script& script) {
+    for (ScriptPassList* pass : {&unstarted_, &framed_, &lateFramed_}) pass->setLive(script, false);
     auto it = liveScripts_.find(&script.classInfo());
     if (it != liveScripts_.end()) std::erase(it->second, &script);
 }
@@ -285,58 +287,53 @@ SceneObject* Scene::copyTemplate(std::string_view templateName, const Vec3& posi
 
 // Frame --------------------------------------------------------------------------------------
 
-void Scene::framePass(std::vector<Script*>& list, std::string_view name, void (Script::*handler)(),
+void Scene::framePass(ScriptPassList& list, std::string_view name, void (Script::*handler)(),
                       bool Script::*none) {
-    // Handlers create scripts (appended, started next frame) and destroy them (nulled): index
-    // the list and read its size again each time.
+    // Handlers create scripts (appended, started next frame) and destroy them (dropped, their
+    // entries nulled): index the list and read its size again each time.
     for (size_t i = 0; i < list.size(); ++i) {
-        Script* s = list[i];
-        if (!s || !s->live() || !s->started_) continue;
+        Script* s = list.live(i);
+        if (!s || !s->started_) continue;
         guarded(*s, name, [&] { (s->*handler)(); });
-        if (list[i] == s && s->*none) {
-            list[i] = nullptr;
-            scriptsDirty_ = true;
-        }
+        if (list.live(i) == s && s->*none) list.drop(*s);
     }
 }
 
 void Scene::runFrame(const FrameTime& time) {
     lastTime_ = time;
-    for (auto& s : systems_) s->frameStage(FrameStage::Input, time);
-    for (auto& s : systems_) s->frameStage(FrameStage::Physics, time);
+    runStage(FrameStage::Input, time);
+    runStage(FrameStage::Physics, time);
     startPass();
     framePass(framed_, "onFrame", &Script::onFrame, &Script::noFrameHandler_);
     runDelayedCalls(time.time);
     runSequences(time);
-    for (auto& s : systems_) s->frameStage(FrameStage::Animation, time);
-    for (auto& s : systems_) s->frameStage(FrameStage::Navigation, time);
+    runStage(FrameStage::Animation, time);
+    runStage(FrameStage::Navigation, time);
     framePass(lateFramed_, "onLateFrame", &Script::onLateFrame, &Script::noLateFrameHandler_);
-    for (auto& s : systems_) s->frameStage(FrameStage::Late, time);
+    runStage(FrameStage::Late, time);
+}
+
+void Scene::runStage(FrameStage stage, const FrameTime& time) {
+    for (SceneSystem* s : systemsByStage_[static_cast<size_t>(stage)]) s->frameStage(stage, time);
 }
 
 void Scene::startPass() {
-    if (unstarted_.empty()) return;
     for (size_t i = 0; i < unstarted_.size(); ++i) {
-        Script* s = unstarted_[i];
-        if (s && s->live() && !s->started_) {
-            s->started_ = true;
-            guarded(*s, "onStart", [&] { s->onStart(); });
-        }
+        Script* s = unstarted_.live(i);
+        if (!s || s->started_) continue;
+        s->started_ = true;
+        unstarted_.drop(*s);
+        guarded(*s, "onStart", [&] { s->onStart(); });
     }
-    std::erase_if(unstarted_, [](const Script* s) { return !s || s->started_; });
+    unstarted_.compact();
 }
 
 void Scene::scriptAttached(Script& script) {
-    unstarted_.push_back(&script);
-    framed_.push_back(&script);
-    lateFramed_.push_back(&script);
+    for (ScriptPassList* list : {&unstarted_, &framed_, &lateFramed_}) list->add(script);
 }
 
 void Scene::scriptDetached(Script& script) {
-    for (auto* list : {&unstarted_, &framed_, &lateFramed_}) {
-        std::replace(list->begin(), list->end(), &script, static_cast<Script*>(nullptr));
-    }
-    scriptsDirty_ = true;
+    for (ScriptPassList* list : {&unstarted_, &framed_, &lateFramed_}) list->drop(script);
     cancelCalls(script, {});
     stopAllSequences(script);
 }
@@ -503,10 +500,7 @@ void Scene::flushDestroyed() {
             if (auto object = weak.lock()) destroyNow(*object);
         }
     }
-    if (scriptsDirty_) {
-        for (auto* list : {&unstarted_, &framed_, &lateFramed_}) std::erase(*list, nullptr);
-        scriptsDirty_ = false;
-    }
+    for (ScriptPassList* list : {&unstarted_, &framed_, &lateFramed_}) list->compact();
 }
 
 void Scene::destroyNow(SceneObject& object) {

@@ -2,6 +2,7 @@
 // The scene: every live object, the module systems, and the frame's script passes, delayed calls
 // and sequences. One scene exists per engine; loading a scene file replaces everything in it
 // that is not kept across loads.
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/script.h"
+#include "engine/core/script_pass_list.h"
 #include "engine/core/sequence.h"
 
 namespace engine {
@@ -139,6 +141,10 @@ class Scene {
         std::erase_if(systemsByType_,
                       [&](const auto& entry) { return std::strcmp(entry.first, name) == 0; });
         systemsByType_.emplace_back(name, s.get());
+        for (int stage = 0; stage < kFrameStageCount; ++stage) {
+            if (ref.stages() & stageSet(static_cast<FrameStage>(stage)))
+                systemsByStage_[static_cast<size_t>(stage)].push_back(&ref);
+        }
         systems_.push_back(std::move(s));
         return ref;
     }
@@ -192,9 +198,10 @@ class Scene {
     SceneSystem* findSystem(const char* typeName) const;
     Script* firstLive(const ClassInfo* info) const;
     void startPass();
+    void runStage(FrameStage stage, const FrameTime& time);
     // Calls `handler` on the live, started scripts of `list`; drops those that turn out to
     // have none (`none` set by the engine's empty handler).
-    void framePass(std::vector<Script*>& list, std::string_view name, void (Script::*handler)(),
+    void framePass(ScriptPassList& list, std::string_view name, void (Script::*handler)(),
                    bool Script::*none);
     void runDelayedCalls(double now);
     void runSequences(const FrameTime& time);
@@ -208,17 +215,18 @@ class Scene {
     int buildIndex_ = -1;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    // Per frame stage, the systems taking part in it, in the order they were added.
+    std::array<std::vector<SceneSystem*>, kFrameStageCount> systemsByStage_;
     std::vector<std::pair<const char*, SceneSystem*>> systemsByType_;  // by type name
     std::shared_ptr<TemplateSource> templates_;
 
     // Scripts in the order they were created, by what each pass still has to do: start them,
     // and call their per-frame and late handlers (a script leaves a handler's list once the
-    // engine's own empty handler ran for it: its class has none). Entries of detached scripts
-    // are nulled and erased at the end of the frame.
-    std::vector<Script*> unstarted_;
-    std::vector<Script*> framed_;
-    std::vector<Script*> lateFramed_;
-    bool scriptsDirty_ = false;
+    // engine's own empty handler ran for it: its class has none). Detached scripts leave all
+    // three; the lists close up at the end of the frame.
+    ScriptPassList unstarted_{0};
+    ScriptPassList framed_{1};
+    ScriptPassList lateFramed_{2};
     std::unordered_map<const ClassInfo*, std::vector<Script*>> liveScripts_;
     std::uint64_t structureVersion_ = 0;
     std::uint64_t poseVersion_ = 0;

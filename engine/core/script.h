@@ -3,6 +3,7 @@
 // boundary, in this order: created (when its object is first active, before any start in that
 // frame), enabled, started (before its first per-frame call), every frame, late frame,
 // disabled, destroyed. Inactive objects and disabled scripts get no per-frame or contact calls.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,8 @@ class Script : public Component {
 
   private:
     friend class Scene;
+    friend class ScriptPassList;
+    static constexpr std::uint32_t kNoPlace = ~std::uint32_t{0};
     void firstActivated() override;
     void wentLive() override;
     void wentDormant() override;
@@ -70,6 +73,8 @@ class Script : public Component {
     bool started_ = false;
     bool noFrameHandler_ = false;
     bool noLateFrameHandler_ = false;
+    // Its place in each of the scene's pass lists (ScriptPassList), or kNoPlace.
+    std::uint32_t passPlace_[3] = {kNoPlace, kNoPlace, kNoPlace};
 };
 
 }  // namespace engine

@@ -15,8 +15,8 @@ const OpInfo* ClassInfo::op(std::string_view opName) const {
 }
 
 const ClassInfo* TypeRegistry::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = lookup_.find(name);
+    return it == lookup_.end() ? nullptr : it->second;
 }
 
 const ClassInfo* TypeRegistry::find(std::type_index type) const {
@@ -48,6 +48,7 @@ ClassInfo& TypeRegistry::insert(std::unique_ptr<ClassInfo> info) {
     }
     ClassInfo& ref = *info;
     byType_[ref.type] = &ref;
+    lookup_[ref.name] = &ref;
     byName_[ref.name] = std::move(info);
     return ref;
 }

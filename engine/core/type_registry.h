@@ -334,7 +334,15 @@ class TypeRegistry {
     static constexpr bool isScriptType();
     ClassInfo& insert(std::unique_ptr<ClassInfo> info);
 
+    // Names hash for look-ups, which scripts make every frame; the map keeps them in order.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
+    std::unordered_map<std::string, ClassInfo*, NameHash, std::equal_to<>> lookup_;
     std::unordered_map<std::type_index, ClassInfo*> byType_;
 };
 

@@ -13,7 +13,8 @@ class EffectEmitter;
 
 class ParticleSystem final : public SceneSystem {
   public:
-    explicit ParticleSystem(std::uint64_t seed) : random_(seed) {}
+    explicit ParticleSystem(std::uint64_t seed)
+        : SceneSystem(stageSet(FrameStage::Late)), random_(seed) {}
 
     void add(EffectEmitter& emitter) { emitters_.add(emitter); }
     void remove(EffectEmitter& emitter) { emitters_.remove(emitter); }

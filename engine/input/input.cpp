@@ -137,11 +137,12 @@ float Input::gamepadAxis(std::string_view axis) const {
 }
 
 bool Input::gamepadButtonHeld(std::string_view button) const {
-    return keyHeld(padKey(button));
+    // Asked every frame for every pad-mapped control: no key down, no name to build.
+    return !held_.empty() && keyHeld(padKey(button));
 }
 
 bool Input::gamepadButtonPressed(std::string_view button) const {
-    return keyPressed(padKey(button));
+    return !pressed_.empty() && keyPressed(padKey(button));
 }
 
 void Input::applyFrame() {

@@ -8,7 +8,7 @@ class Input;
 
 class InputSystem : public SceneSystem {
   public:
-    explicit InputSystem(Input& input) : input_(input) {}
+    explicit InputSystem(Input& input) : SceneSystem(stageSet(FrameStage::Input)), input_(input) {}
     void frameStage(FrameStage stage, const FrameTime& time) override;
 
   private:

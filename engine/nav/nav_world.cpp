@@ -18,7 +18,7 @@ namespace {
 constexpr int kMinCrowdCapacity = 64;
 }
 
-NavWorld::NavWorld(Scene& scene) : scene_(scene) {}
+NavWorld::NavWorld(Scene& scene) : SceneSystem(stageSet(FrameStage::Navigation)), scene_(scene) {}
 
 NavWorld::~NavWorld() {
     for (NavAgent* a : agents_) a->leave();

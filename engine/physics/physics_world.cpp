@@ -104,7 +104,8 @@ class PhysicsWorld::MotionState : public btMotionState {
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene),
+    : SceneSystem(stageSet(FrameStage::Physics, FrameStage::Late)),
+      scene_(scene),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),

@@ -23,6 +23,8 @@ struct MapViewRequest {
 
 class MapViews : public SceneSystem {
   public:
+    // A list the renderer reads: it takes part in no frame stage.
+    MapViews() : SceneSystem(0) {}
     // Adds the request, or replaces the one its owner made before.
     void request(MapViewRequest request);
     void withdraw(const Component& owner);

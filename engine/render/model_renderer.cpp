@@ -65,7 +65,11 @@ void ModelRenderer::advance(float dt) {
         controller_ = controllerOf(object());
         controllerFoundIn_ = scene().structureVersion();
     }
-    const Vec3 position = object().transform().position();
+    // The world matrix first: working it out brings the parents' own up to date, so the
+    // position read next finds them fresh.
+    const Transform& transform = object().transform();
+    const Mat4 world = transform.worldMatrix();
+    const Vec3 position = transform.position();
     if (havePosition_) {
         Vec3 step = position - lastPosition_;
         step.y = 0.0F;
@@ -102,7 +106,6 @@ void ModelRenderer::advance(float dt) {
     input.states = std::span<const std::string>(states_.data(), states);
     mixer_.advance(dt, input);
     jointsStale_ = true;
-    const Mat4 world = object().transform().worldMatrix();
     still_ = world == lastWorld_ && speed_ < kStillSpeed && !mixer_.action();
     lastWorld_ = world;
 }

@@ -14,6 +14,7 @@ class ModelRenderer;
 
 class ModelWorld final : public SceneSystem {
   public:
+    ModelWorld() : SceneSystem(stageSet(FrameStage::Animation)) {}
     void add(ModelRenderer& model) {
         models_.add(model);
         membershipChanged_ = true;

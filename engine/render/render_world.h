@@ -37,7 +37,8 @@ class RenderWorld final : public SceneSystem {
         std::uint64_t stamp = 0;
     };
 
-    explicit RenderWorld(Scene& scene) : scene_(scene) {}
+    // Kept up to date by its members and read when drawing: it takes part in no frame stage.
+    explicit RenderWorld(Scene& scene) : SceneSystem(0), scene_(scene) {}
 
     void add(MeshRenderer& renderer);
     void remove(MeshRenderer& renderer);

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-ScenePreparation::ScenePreparation(Engine& engine) : engine_(engine) {}
+ScenePreparation::ScenePreparation(Engine& engine)
+    : SceneSystem(stageSet(FrameStage::Late)), engine_(engine) {}
 
 ScenePreparation::~ScenePreparation() = default;
 

@@ -42,7 +42,7 @@ bool takesTouches(const SceneObject& o) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine) : SceneSystem(stageSet(FrameStage::Input)), engine_(engine) {}
 
 UiSystem::~UiSystem() = default;
 

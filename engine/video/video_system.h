@@ -10,6 +10,7 @@ class VideoPlayer;
 
 class VideoSystem : public SceneSystem {
   public:
+    VideoSystem() : SceneSystem(stageSet(FrameStage::Late)) {}
     void frameStage(FrameStage stage, const FrameTime& time) override;
     void add(VideoPlayer& player);
     void remove(VideoPlayer& player);

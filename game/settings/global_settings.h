@@ -20,7 +20,9 @@ class PlayerSettings;
 class GlobalSettingsSystem : public engine::SceneSystem {
   public:
     GlobalSettingsSystem(engine::Engine& engine, PlayerSettings& settings)
-        : engine_(engine), settings_(settings) {}
+        : SceneSystem(engine::stageSet(engine::FrameStage::Input)),
+          engine_(engine),
+          settings_(settings) {}
     void frameStage(engine::FrameStage stage, const engine::FrameTime& time) override;
     // Applies now, whatever changed.
     void apply();

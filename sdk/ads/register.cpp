@@ -23,7 +23,8 @@ namespace {
 // comes back afterwards, unless the game changed it meanwhile.
 class AdsFrameSystem : public engine::SceneSystem {
   public:
-    AdsFrameSystem(MobileAds& ads, engine::Clock& clock) : ads_(ads), clock_(clock) {}
+    AdsFrameSystem(MobileAds& ads, engine::Clock& clock)
+        : SceneSystem(engine::stageSet(engine::FrameStage::Input)), ads_(ads), clock_(clock) {}
     void frameStage(engine::FrameStage stage, const engine::FrameTime& time) override {
         if (stage != engine::FrameStage::Input) return;
         ads_.advance(time.unscaledTime, time.unscaledDt);

@@ -15,7 +15,8 @@ namespace {
 // scripts run.
 class AnalyticsFrameSystem : public engine::SceneSystem {
   public:
-    explicit AnalyticsFrameSystem(Analytics& analytics) : analytics_(analytics) {}
+    explicit AnalyticsFrameSystem(Analytics& analytics)
+        : SceneSystem(engine::stageSet(engine::FrameStage::Input)), analytics_(analytics) {}
     void frameStage(engine::FrameStage stage, const engine::FrameTime& time) override {
         if (stage == engine::FrameStage::Input) analytics_.advance(time.unscaledTime);
     }

@@ -118,6 +118,31 @@ TEST_F(AnimFixture, ASettledLayerMovesWhenAParameterChanges) {
     EXPECT_EQ(animator->currentState(), "walk");
 }
 
+// With no parameter changing, a layer still leaves at the exit time it waits for: not at an
+// earlier one whose condition does not hold, and on the frame its clip gets there.
+TEST_F(AnimFixture, AnExitTimeIsMetWithNothingElseChanging) {
+    json c = idleWalk({{{"name", "go"}, {"type", "bool"}}, {{"name", "hurry"}, {"type", "bool"}}},
+                      {{{"param", "go"}, {"op", "=="}, {"value", true}}});
+    c["layers"][0]["states"][1]["loop"] = true;
+    auto& from = c["layers"][0]["transitions"];
+    from.push_back({{"from", "walk"},
+                    {"to", "idle"},
+                    {"exitTime", 0.5},
+                    {"conditions", {{{"param", "hurry"}, {"op", "=="}, {"value", true}}}}});
+    from.push_back({{"from", "walk"}, {"to", "idle"}, {"exitTime", 1.5}});
+    play(c);
+    animator->setBool("go", true);
+    engine.runFrame(kDt);
+    ASSERT_EQ(animator->currentState(), "walk");
+    int frames = 1;
+    while (animator->currentState() == "walk" && frames < 300) {
+        engine.runFrame(kDt);
+        ++frames;
+    }
+    // Entered on the first frame; one and a half passes of its one-second clip lie 90 steps on.
+    EXPECT_EQ(frames, 91);
+}
+
 // Which transition a frame takes out of "idle": those from any state are looked at before those
 // from the current one, never re-enter the current state, and within each group the first one
 // listed whose conditions all hold wins. Parameters are declared in another order than the

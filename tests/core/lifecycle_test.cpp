@@ -17,6 +17,15 @@ class Quiet : public engine::Script {
   public:
     void onStart() override { journal().push_back(object().name() + ".start"); }
 };
+// Switches another script on from its own per-frame call.
+class Enabler : public engine::Script {
+  public:
+    engine::Script* target = nullptr;
+    void onFrame() override {
+        journal().push_back(object().name() + ".frame");
+        if (target) target->setEnabled(true);
+    }
+};
 }  // namespace
 
 class Lifecycle : public ::testing::Test {
@@ -26,6 +35,7 @@ class Lifecycle : public ::testing::Test {
         coretest::registerTestScripts(engine);
         engine.types().add<LateRecorder>("LateRecorder");
         engine.types().add<Quiet>("Quiet");
+        engine.types().add<Enabler>("Enabler");
     }
     static Recorder& addRecorder(engine::SceneObject& o) { return o.add<Recorder>(); }
     engine::Engine engine;
@@ -121,4 +131,23 @@ TEST_F(Lifecycle, EachPassCallsTheScriptsThatHaveItsHandlerInCreationOrder) {
     engine.runFrame(0.016F);
     EXPECT_EQ(journal(), (Lines{"later.start", "a.frame", "b.frame", "l.late", "b.late", "a.frame",
                                 "b.frame", "l.late", "b.late"}));
+}
+
+// A script switched on during the frame pass by one before it gets its call in that pass; one
+// switched on by a script after it waits for the next frame.
+TEST_F(Lifecycle, ScriptsSwitchedOnDuringThePassKeepTheirPlaceInIt) {
+    auto& a = engine.scene().createObject("a").add<Enabler>();
+    Recorder& b = addRecorder(engine.scene().createObject("b"));
+    auto& c = engine.scene().createObject("c").add<Enabler>();
+    a.target = &c;
+    c.target = &b;
+    engine.runFrame(0.016F);
+    b.setEnabled(false);
+    c.setEnabled(false);
+    journal().clear();
+    engine.runFrame(0.016F);
+    EXPECT_EQ(journal(), (Lines{"a.frame", "c.frame", "b.enable"}));
+    journal().clear();
+    engine.runFrame(0.016F);
+    EXPECT_EQ(journal(), (Lines{"a.frame", "b.frame", "c.frame"}));
 }
