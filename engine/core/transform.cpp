@@ -98,8 +98,13 @@ void Transform::setRotation(const Quat& world) {
 }
 
 void Transform::setPositionAndRotation(const Vec3& world, const Quat& rot) {
-    setPosition(world);
-    setRotation(rot);
+    // One change where two would say the same: the local rotation does not depend on the
+    // position, so both are worked out as setPosition and setRotation would.
+    const SceneObject* parent = owner_.parent();
+    localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+    localRotation_ =
+        glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * rot : rot);
+    changed();
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& upHint) {
