@@ -29,6 +29,9 @@ class Animator : public Component {
     // Plays an asset that is already loaded.
     void setControllerAsset(std::shared_ptr<const ControllerAsset> asset);
     const ControllerAsset* controllerAsset() const { return player_.asset(); }
+    const std::shared_ptr<const ControllerAsset>& controllerHandle() const {
+        return player_.assetHandle();
+    }
 
     void setBool(std::string_view name, bool value);
     void setInt(std::string_view name, int value);

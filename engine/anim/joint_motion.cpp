@@ -62,11 +62,11 @@ void MotionMixer::reset(const std::vector<Joint>* joints, const std::vector<Join
     }
     if (clips_) {
         for (const JointClip& c : *clips_) {
-            if (c.speed) gaits_.push_back(&c);
+            if (c.speed) gaits_.push_back({&c, *c.speed, 1.0F / std::max(c.length, 1e-3F)});
         }
     }
     std::stable_sort(gaits_.begin(), gaits_.end(),
-                     [](const JointClip* a, const JointClip* b) { return *a->speed < *b->speed; });
+                     [](const Gait& a, const Gait& b) { return a.speed < b.speed; });
     pose_ = rest_;
     poseStale_ = false;
     locomotion_ = {};
@@ -110,21 +110,26 @@ const JointClip* MotionMixer::findAction(const MotionInput& input) const {
 void MotionMixer::pickLocomotion(float speed) {
     locomotion_ = {};
     if (gaits_.empty()) return;
-    if (speed <= *gaits_.front()->speed) {
-        locomotion_.slower = locomotion_.faster = gaits_.front();
+    auto pick = [&](size_t slower, size_t faster) {
+        slower_ = slower;
+        faster_ = faster;
+        locomotion_.slower = gaits_[slower].clip;
+        locomotion_.faster = gaits_[faster].clip;
+    };
+    if (speed <= gaits_.front().speed) {
+        pick(0, 0);
         return;
     }
     for (size_t i = 1; i < gaits_.size(); ++i) {
-        const float hi = *gaits_[i]->speed;
+        const float hi = gaits_[i].speed;
         if (speed < hi) {
-            const float lo = *gaits_[i - 1]->speed;
-            locomotion_.slower = gaits_[i - 1];
-            locomotion_.faster = gaits_[i];
+            const float lo = gaits_[i - 1].speed;
+            pick(i - 1, i);
             locomotion_.weight = hi > lo ? (speed - lo) / (hi - lo) : 1.0F;
             return;
         }
     }
-    locomotion_.slower = locomotion_.faster = gaits_.back();
+    pick(gaits_.size() - 1, gaits_.size() - 1);
 }
 
 void MotionMixer::advance(float dt, const MotionInput& input) {
@@ -132,10 +137,10 @@ void MotionMixer::advance(float dt, const MotionInput& input) {
     pickLocomotion(std::max(input.speed, 0.0F));
     if (const Locomotion& l = locomotion_; l.slower) {
         // Both gaits run on one cycle, so their feet stay in step while they blend.
-        const float rateSlow = 1.0F / std::max(l.slower->length, 1e-3F);
-        const float rateFast = 1.0F / std::max(l.faster->length, 1e-3F);
+        const float rateSlow = gaits_[slower_].rate;
+        const float rateFast = gaits_[faster_].rate;
         float rate = rateSlow + (rateFast - rateSlow) * l.weight;
-        const float top = *l.faster->speed;
+        const float top = gaits_[faster_].speed;
         if (l.slower == l.faster && top > 0.0F && input.speed > top)
             rate *= std::min(input.speed / top, kMaxGaitStretch);
         phase_ += static_cast<double>(dt * rate);

@@ -89,7 +89,14 @@ class MotionMixer {
 
     const std::vector<Joint>* joints_ = nullptr;
     const std::vector<JointClip>* clips_ = nullptr;
-    std::vector<const JointClip*> gaits_;  // locomotion clips, slowest first
+    // The locomotion clips, slowest first, with what a step reads of them kept side by side.
+    struct Gait {
+        const JointClip* clip;
+        float speed;  // the ground speed it shows
+        float rate;   // passes of the clip per second
+    };
+    std::vector<Gait> gaits_;
+    size_t slower_ = 0, faster_ = 0;  // locomotion_'s two gaits, while it has them
     std::vector<LocalPose> rest_;
     mutable std::vector<LocalPose> pose_, scratch_;
     mutable bool poseStale_ = false;

@@ -41,6 +41,7 @@ SceneObject& Scene::createObject(std::string objectName, SceneObject* parent) {
 }
 
 void Scene::addRoot(std::shared_ptr<SceneObject> object) {
+    if (object->parent_) object->transform_.worldChanged();
     object->parent_ = nullptr;
     object->inScene_ = true;
     structureChanged();

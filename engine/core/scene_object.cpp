@@ -73,6 +73,7 @@ void SceneObject::addChild(std::shared_ptr<SceneObject> child) {
     scene_->hierarchyChanged();
     child->parent_ = this;
     child->inScene_ = false;
+    child->transform_.worldChanged();
     children_.push_back(std::move(child));
 }
 
@@ -83,6 +84,7 @@ std::shared_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     auto keep = *it;
     children_.erase(it);
     keep->parent_ = nullptr;
+    keep->transform_.worldChanged();
     scene_->structureChanged();
     scene_->hierarchyChanged();
     return keep;

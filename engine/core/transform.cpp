@@ -11,8 +11,15 @@ Transform::~Transform() {
     if (noted_) owner_.scene().forgetMirroredMove(*this);
 }
 
+void Transform::worldChanged() {
+    if (stale_ == kEveryView) return;
+    stale_ = kEveryView;
+    for (const auto& child : owner_.children()) child->transform().worldChanged();
+}
+
 void Transform::changed() {
     ++version_;
+    worldChanged();
     Scene& scene = owner_.scene();
     scene.poseChanged();
     if (!noted_ && mirroredIn_ != 0 && mirroredIn_ == scene.mirrorMarks()) {
@@ -51,27 +58,11 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-std::uint64_t Transform::chainVersion() const {
-    std::uint64_t sum = version_;
-    for (const SceneObject* p = owner_.parent(); p; p = p->parent()) sum += p->transform().version_;
-    return sum;
-}
-
-bool Transform::stillHolds(Kept& kept) const {
-    const Scene& scene = owner_.scene();
-    if (kept.poses == scene.poseVersion() && kept.structure == scene.structureVersion())
-        return true;
-    // Something moved somewhere: this view holds unless it was on this chain.
-    const std::uint64_t chain = chainVersion();
-    const bool holds = kept.structure == scene.structureVersion() && kept.chain == chain;
-    kept = {scene.poseVersion(), scene.structureVersion(), chain};
-    return holds;
-}
-
 Mat4 Transform::worldMatrix() const {
-    if (stillHolds(matrixKept_)) return worldMatrix_;
+    if (fresh(kMatrix)) return worldMatrix_;
     const SceneObject* parent = owner_.parent();
     worldMatrix_ = parent ? parent->transform().worldMatrix() * localMatrix() : localMatrix();
+    keep(kMatrix);
     return worldMatrix_;
 }
 
@@ -81,16 +72,18 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    if (stillHolds(rotationKept_)) return worldRotation_;
+    if (fresh(kRotation)) return worldRotation_;
     const SceneObject* parent = owner_.parent();
     worldRotation_ = parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+    keep(kRotation);
     return worldRotation_;
 }
 
 Vec3 Transform::worldScale() const {
-    if (stillHolds(scaleKept_)) return worldScale_;
+    if (fresh(kScale)) return worldScale_;
     const SceneObject* parent = owner_.parent();
     worldScale_ = parent ? parent->transform().worldScale() * localScale_ : localScale_;
+    keep(kScale);
     return worldScale_;
 }
 
@@ -105,8 +98,13 @@ void Transform::setRotation(const Quat& world) {
 }
 
 void Transform::setPositionAndRotation(const Vec3& world, const Quat& rot) {
-    setPosition(world);
-    setRotation(rot);
+    // One change where two would say the same: the local rotation does not depend on the
+    // position, so both are worked out as setPosition and setRotation would.
+    const SceneObject* parent = owner_.parent();
+    localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+    localRotation_ =
+        glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * rot : rot);
+    changed();
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& upHint) {
@@ -124,7 +122,10 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    if (!stillHolds(inverseKept_)) inverseMatrix_ = glm::inverse(worldMatrix());
+    if (!fresh(kInverse)) {
+        inverseMatrix_ = glm::inverse(worldMatrix());
+        keep(kInverse);
+    }
     return Vec3(inverseMatrix_ * Vec4(world, 1.0F));
 }
 

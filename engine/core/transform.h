@@ -64,22 +64,27 @@ class Transform {
     std::uint32_t mirrorSlot() const { return mirrorSlot_; }
 
   private:
-    // The world-space views are kept until this object or a parent moves, or anything is
-    // re-parented: a pass that reads many objects (physics, drawing) walks each parent chain
-    // once, not once per descendant, and one moving object does not make every other one work
-    // its views out again. They are computed exactly as without the cache.
-    struct Kept {
-        std::uint64_t poses = ~std::uint64_t{0};
-        std::uint64_t structure = ~std::uint64_t{0};
-        std::uint64_t chain = ~std::uint64_t{0};  // chainVersion() when kept
+    // The world-space views are kept until this object or a parent moves or is moved under
+    // another parent: a change marks this transform and everything under it, so a view that
+    // still holds is read without looking up the chain, and one moving object does not make any
+    // other work its views out again. They are computed exactly as without the cache.
+    enum View : std::uint8_t {
+        kMatrix = 1,
+        kInverse = 2,
+        kRotation = 4,
+        kScale = 8,
+        kEveryView = 15,
     };
-    bool stillHolds(Kept& kept) const;
-    // The sum of the versions from this transform up to the root: versions only grow, so it
-    // moves on whenever one of them is set.
-    std::uint64_t chainVersion() const;
+    bool fresh(View view) const { return (stale_ & view) == 0; }
+    void keep(View view) const { stale_ = static_cast<std::uint8_t>(stale_ & ~view); }
+    // Marks the views of this transform and of everything under it as out of date. Whatever
+    // is under a transform with every view out of date has every view out of date too, so the
+    // walk stops there.
+    void worldChanged();
     void changed();
 
-    friend class Scene;  // clears noted_ as it hands the mirrored moves over
+    friend class Scene;        // clears noted_ as it hands the mirrored moves over
+    friend class SceneObject;  // tells of a new parent
 
     SceneObject& owner_;
     Vec3 localPosition_{0.0F};
@@ -90,7 +95,7 @@ class Transform {
     std::uint32_t mirrorSlot_ = 0;
     bool noted_ = false;  // in the scene's list of mirrored moves
 
-    mutable Kept matrixKept_, inverseKept_, rotationKept_, scaleKept_;
+    mutable std::uint8_t stale_ = kEveryView;
     mutable Mat4 worldMatrix_{1.0F};
     mutable Mat4 inverseMatrix_{1.0F};
     mutable Quat worldRotation_{1.0F, 0.0F, 0.0F, 0.0F};

@@ -88,14 +88,22 @@ void ModelRenderer::advance(float dt) {
     size_t states = 0;
     if (const Animator* controller = controller_.get()) {
         if (controller->enabled() && controller->controllerAsset()) {
+            // The names copied from another asset may share addresses with this one's.
+            const auto& asset = controller->controllerHandle();
+            if (statesAsset_.owner_before(asset) || asset.owner_before(statesAsset_)) {
+                stateSources_.clear();
+                statesAsset_ = asset;
+            }
             for (size_t i = controller->layerCount(); i-- > 0;) {
                 if (controller->layerWeight(static_cast<int>(i)) <= 0.0F) continue;
-                // Assigned in place: the names keep their storage from step to step.
+                // Copied only when the state changed (the names live in the controller's asset),
+                // into names that keep their storage from step to step.
                 const std::string& name = controller->currentState(static_cast<int>(i));
-                if (states == states_.size()) {
-                    states_.push_back(name);
-                } else {
+                if (states == states_.size()) states_.emplace_back();
+                if (states == stateSources_.size()) stateSources_.push_back(nullptr);
+                if (stateSources_[states] != &name) {
                     states_[states] = name;
+                    stateSources_[states] = &name;
                 }
                 ++states;
             }

@@ -21,6 +21,7 @@
 namespace engine {
 
 class Animator;
+struct ControllerAsset;
 
 class ModelRenderer final : public Component {
   public:
@@ -58,6 +59,8 @@ class ModelRenderer final : public Component {
     mutable std::vector<Mat4> joints_;
     mutable bool jointsStale_ = true;
     std::vector<std::string> states_;  // the controller's states, as the mixer reads them
+    std::vector<const std::string*> stateSources_;      // where each was copied from
+    std::weak_ptr<const ControllerAsset> statesAsset_;  // the asset those belong to
     ComponentRef<Animator> controller_;
     std::uint64_t controllerFoundIn_ = ~std::uint64_t{0};  // the scene's structure version
     Vec3 lastPosition_{0.0F};

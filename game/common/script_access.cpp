@@ -13,7 +13,9 @@ engine::SceneObject& at(const std::vector<engine::ObjectRef>& list, std::size_t 
         throw engine::SceneError("no " + std::string(field) + "[" + std::to_string(index) +
                                  "] (it has " + std::to_string(list.size()) + ")");
     }
-    return require(list[index], std::string(field) + "[" + std::to_string(index) + "]");
+    // Scripts walk their arrays every frame: the entry's name is spelled out only when missing.
+    if (engine::SceneObject* o = list[index].get()) return *o;
+    throw engine::SceneError("missing " + std::string(field) + "[" + std::to_string(index) + "]");
 }
 
 engine::Component& scriptOn(engine::SceneObject& object, std::string_view className) {

@@ -102,6 +102,12 @@ TEST_F(Hierarchy, WorldPoseFollowsEveryChangeUpTheChain) {
     expectWorld("mid turned");
     root.transform().setLocalScale({2, 2, 2});
     expectWorld("root scaled");
+    // Single views read between moves: each move still reaches every view below it.
+    (void)leaf.transform().rotation();
+    root.transform().setLocalPosition({1, 2, 3});
+    (void)mid.transform().worldMatrix();
+    root.transform().setLocalEulerDegrees({0, 45, 0});
+    expectWorld("root moved twice, with single views read in between");
     other.transform().setLocalPosition({0, 10, 0});
     mid.setParent(&other, false);
     expectWorld("mid moved under another parent");
