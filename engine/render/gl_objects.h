@@ -157,7 +157,9 @@ class RenderTarget {
     int samples_ = 0;
 };
 
-// A depth texture drawn from the sun, compared in the lit shader.
+// The scene's depths as the sun sees them, drawn: a depth buffer the casters are drawn against
+// and, alongside, the same depths as one colour channel, which is what the lit shading compares
+// with (through a ShadowTexture).
 class ShadowMap {
   public:
     explicit ShadowMap(int size);
@@ -165,15 +167,36 @@ class ShadowMap {
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
     void bind() const;
-    void bindTexture(int unit) const;
+    // Of a bound map: every depth the far one.
+    void clear() const;
     int size() const { return size_; }
+    unsigned framebuffer() const { return fbo_; }
     // Takes over another map's depths (of the same size), all or in one block: a cached layer
     // to draw on.
     void copyFrom(const ShadowMap& other) const;
     void copyFrom(const ShadowMap& other, const TexelRect& block) const;
 
   private:
-    unsigned fbo_ = 0, depth_ = 0;
+    unsigned fbo_ = 0, depth_ = 0, colour_ = 0;
+    int size_;
+};
+
+// What the lit shading reads of a shadow map: its depths copied, block by block, into a texture
+// nothing is drawn into. A software rasteriser holds back a draw that samples a texture it has
+// lately drawn into until that drawing is done, and starts its own work afresh each time; a copy
+// taken once the map is finished carries no such ties. Off the map it reads the far depth.
+class ShadowTexture {
+  public:
+    explicit ShadowTexture(int size);
+    ~ShadowTexture();
+    ShadowTexture(const ShadowTexture&) = delete;
+    ShadowTexture& operator=(const ShadowTexture&) = delete;
+    void copyFrom(const ShadowMap& map, const TexelRect& block) const;
+    void bind(int unit) const;
+    int size() const { return size_; }
+
+  private:
+    unsigned texture_ = 0, fbo_ = 0;
     int size_;
 };
 

@@ -45,6 +45,7 @@ const Colour kDefaultColour{0.7F, 0.7F, 0.7F, 1.0F};
 Renderer::Renderer(Engine& engine) : engine_(engine) {
     keepGlDriverLoaded();
     programs_ = std::make_unique<ScenePrograms>();
+    driverGathers_ = epoxy_gl_version() >= 40 || epoxy_has_gl_extension("GL_ARB_texture_gather");
     depth_ = std::make_unique<GlProgram>(shaders::kSceneVertex, shaders::kDepthFragment);
     skyProgram_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
     ribbonStream_ = std::make_unique<GlStream>(std::vector<int>{3});
@@ -192,9 +193,10 @@ int Renderer::shadowMapSizeFor(int width, int height) const {
 void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& lightViewProj) {
     Light* sun = world_->sun();
     if (!sun || !sun->shadows) return;
-    if (const int size = shadowMapSizeFor(width, height);
-        !shadowMap_ || shadowMap_->size() != size) {
+    const int size = shadowMapSizeFor(width, height);
+    if (!shadowMap_ || shadowMap_->size() != size) {
         shadowMap_ = std::make_unique<ShadowMap>(size);
+        shadowTexture_ = std::make_unique<ShadowTexture>(size);
         shadowKey_ = {};
         staticShadow_.reset();
     }
@@ -202,7 +204,7 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     const float e = sky_.shadowExtent;
     const Vec3 up = std::abs(dir.y) > 0.99F ? Vec3{0.0F, 0.0F, 1.0F} : kUp;
     // Snap the centre to shadow-map texels so shadows do not crawl as the camera moves.
-    const float texel = 2.0F * e / static_cast<float>(shadowMap_->size());
+    const float texel = 2.0F * e / static_cast<float>(size);
     Mat4 lightView = glm::lookAtLH(Vec3{0.0F}, dir, up);
     Vec3 focusLight = Vec3(lightView * Vec4(view.focus, 1.0F));
     focusLight.x = std::floor(focusLight.x / texel) * texel;
@@ -227,7 +229,7 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     const bool moving = modelsMoved || !casterLists_.opaque.empty();
     const bool staticStale = lightViewProj != shadowKey_.lightViewProj ||
                              statics_->builtVersion() != shadowKey_.staticVersion ||
-                             !staticShadow_ || staticShadow_->size() != shadowMap_->size();
+                             !staticShadow_ || staticShadow_->size() != size;
     if (!staticStale && !moving && !shadowKey_.moving) return;
 
     glEnable(GL_DEPTH_TEST);
@@ -244,10 +246,10 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     depth_->set("uLightViewProj", lightViewProj);
     depth_->set("uInflate", 0.0F);
     if (staticStale) {
-        if (!staticShadow_ || staticShadow_->size() != shadowMap_->size())
-            staticShadow_ = std::make_unique<ShadowMap>(shadowMap_->size());
+        if (!staticShadow_ || staticShadow_->size() != size)
+            staticShadow_ = std::make_unique<ShadowMap>(size);
         staticShadow_->bind();
-        glClear(GL_DEPTH_BUFFER_BIT);
+        staticShadow_->clear();
         setConstantModel(Mat4{1.0F});
         if (StaticBatches::visible(statics_->casters(), light, firsts_, counts_)) {
             statics_->casters().mesh->drawRanges(firsts_, counts_);
@@ -259,10 +261,15 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     } else {
         for (const TexelRect& block : movedTexels_) shadowMap_->copyFrom(*staticShadow_, block);
     }
+    // What changed goes to the texture the shading reads: all of it, or where the moving
+    // casters were and where they are now.
+    changedTexels_ = staticStale ? std::vector<TexelRect>{{0, 0, size, size}} : movedTexels_;
     movedTexels_.clear();
     auto drawnAt = [&](const Bounds& box) {
-        if (TexelRect r = texelsUnder(box, lightViewProj, shadowMap_->size()); !r.empty())
+        if (TexelRect r = texelsUnder(box, lightViewProj, size); !r.empty()) {
             movedTexels_.push_back(r);
+            changedTexels_.push_back(r);
+        }
     };
     std::for_each(casterLists_.boxes.begin(), casterLists_.boxes.end(), drawnAt);
     if (models) std::for_each(models_->boxes().begin(), models_->boxes().end(), drawnAt);
@@ -280,6 +287,7 @@ void Renderer::drawShadows(const ViewSetup& view, int width, int height, Mat4& l
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowKey_ = {lightViewProj, statics_->builtVersion(), moving};
+    for (const TexelRect& block : changedTexels_) shadowTexture_->copyFrom(*shadowMap_, block);
 }
 
 GlProgram& Renderer::applyMaterial(const Material* m) {
@@ -334,8 +342,9 @@ void Renderer::beginSceneView(const ViewSetup& view, const Mat4& lightViewProj, 
     u.shadows = shadows;
     u.textureUnit = 0;
     u.shadowUnit = 1;
+    programs_->setGather(sky_.shadowGather && driverGathers_);
     programs_->beginView(u);
-    if (shadowMap_) shadowMap_->bindTexture(1);
+    if (shadowTexture_) shadowTexture_->bind(1);
 }
 
 void Renderer::drawMovingOpaque(const ViewSetup& view, const Frustum& frustum) {

@@ -37,6 +37,7 @@ class GlTexture;
 class RenderTarget;
 class ScenePrograms;
 class ShadowMap;
+class ShadowTexture;
 
 struct SkySettings {
     Vec3 top{0.36F, 0.58F, 0.86F};
@@ -45,6 +46,7 @@ struct SkySettings {
     float fogDensity = 0.006F;   // per metre; the fog colour is the horizon's
     float shadowExtent = 30.0F;  // half-size of the square the shadow map covers
     int shadowMapSize = 2048;
+    bool shadowGather = true;  // the shadow map's texels four at a time, where the driver can
 };
 
 struct RenderStats {
@@ -131,11 +133,16 @@ class Renderer {
     SkySettings sky_;
     RenderStats stats_;
     std::unique_ptr<ScenePrograms> programs_;
+    bool driverGathers_ = false;
     std::unique_ptr<GlProgram> depth_, skyProgram_, points_;  // points: made when first drawn
     std::array<std::unique_ptr<GlProgram>, 3> ui_;            // flat, font, sprite quads
     std::unique_ptr<GlStream> ribbonStream_, pointStream_, uiStream_;
+    // The sun's view: the settled casters alone, the live map (the moving ones drawn over a copy
+    // of those) and what the shading reads of it.
     std::unique_ptr<ShadowMap> shadowMap_, staticShadow_;
-    std::vector<TexelRect> movedTexels_;  // where the moving casters are drawn in shadowMap_
+    std::unique_ptr<ShadowTexture> shadowTexture_;
+    std::vector<TexelRect> movedTexels_;    // where the moving casters are drawn in shadowMap_
+    std::vector<TexelRect> changedTexels_;  // what changed in it this time
     std::unique_ptr<GlTexture> white_, font_;
     std::uint64_t fontVersion_ = 0;
     unsigned emptyVao_ = 0;

@@ -18,12 +18,19 @@ size_t slot(SceneShading shading, bool textured) {
 ScenePrograms::ScenePrograms() = default;
 ScenePrograms::~ScenePrograms() = default;
 
-std::string ScenePrograms::fragmentSource(SceneShading shading, bool textured) {
+std::string ScenePrograms::fragmentSource(SceneShading shading, bool textured, bool gather) {
     std::string source = "#version 330 core\n";
+    if (gather) source += "#extension GL_ARB_texture_gather : enable\n#define SHADOW_GATHER\n";
     if (shading == SceneShading::Glow) source += "#define GLOW\n";
     if (shading == SceneShading::Unlit) source += "#define UNLIT\n";
     if (textured) source += "#define TEXTURED\n";
     return source + shaders::kSceneFragment;
+}
+
+void ScenePrograms::setGather(bool gather) {
+    if (gather == gather_) return;
+    gather_ = gather;
+    for (Variant& v : variants_) v = {};
 }
 
 void ScenePrograms::beginView(const SceneViewUniforms& view) {
@@ -34,8 +41,8 @@ void ScenePrograms::beginView(const SceneViewUniforms& view) {
 GlProgram& ScenePrograms::use(SceneShading shading, bool textured) {
     Variant& v = variants_[slot(shading, textured)];
     if (!v.program) {
-        v.program =
-            std::make_unique<GlProgram>(shaders::kSceneVertex, fragmentSource(shading, textured));
+        v.program = std::make_unique<GlProgram>(shaders::kSceneVertex,
+                                                fragmentSource(shading, textured, gather_));
     }
     v.program->use();
     if (v.view != viewNumber_) {

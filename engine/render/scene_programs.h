@@ -41,13 +41,17 @@ class ScenePrograms {
     ScenePrograms(const ScenePrograms&) = delete;
     ScenePrograms& operator=(const ScenePrograms&) = delete;
 
+    // Whether the lit shading reads the shadow map's four texels around a point in one gather
+    // (OpenGL 4.0, or GL_ARB_texture_gather) or in four lookups. Programs compiled the other way
+    // are dropped.
+    void setGather(bool gather);
     // Starts a view: programs used from now on are given these uniforms.
     void beginView(const SceneViewUniforms& view);
     // Binds the program for that shading and returns it, the view's uniforms set.
     GlProgram& use(SceneShading shading, bool textured);
 
     // The fragment source of one variant: the shared body after a version line and defines.
-    static std::string fragmentSource(SceneShading shading, bool textured);
+    static std::string fragmentSource(SceneShading shading, bool textured, bool gather);
 
   private:
     struct Variant {
@@ -56,6 +60,7 @@ class ScenePrograms {
     };
     void applyView(GlProgram& program) const;
 
+    bool gather_ = false;
     std::array<Variant, 6> variants_;
     SceneViewUniforms view_;
     std::uint64_t viewNumber_ = 0;

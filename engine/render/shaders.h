@@ -22,8 +22,9 @@ void main() {
 )";
 
 // Compiled once per kind of shading, with GLOW or UNLIT defined (neither: lit) and TEXTURED
-// when the material has a texture (see scene_programs.h): the source is these lines after a
-// "#version" line and those defines.
+// when the material has a texture, and SHADOW_GATHER where the driver gathers four texels in one
+// lookup (see scene_programs.h): the source is these lines after a "#version" line and those
+// defines.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vShadowCoord;
@@ -34,7 +35,7 @@ uniform float uTexScale;      // texture repeats per metre
 uniform vec3 uSunDir;         // direction the light travels
 uniform vec3 uSunColour;      // colour times intensity (black without a sun)
 uniform int uShadows;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2D uShadowMap;  // depths as the sun sees them (see ShadowMap)
 uniform vec3 uSkyTop;
 uniform vec3 uGround;
 uniform vec3 uCameraPos;
@@ -47,12 +48,26 @@ out vec4 fragColour;
 
 float sunVisibility(vec3 n) {
     if (uShadows == 0) return 1.0;
-    float bias = mix(0.0025, 0.0006, clamp(dot(n, -uSunDir), 0.0, 1.0));
-    // One filtered tap: the 2 x 2 nearest texels compared and blended by where the point lies
-    // between them, which softens the edge over a texel. Each lookup is dear on a software
-    // rasteriser, and nearly every pixel on screen takes one. Off the map the border (the far
-    // depth) leaves the point lit.
-    return texture(uShadowMap, vec3(vShadowCoord.xy, vShadowCoord.z - bias));
+    float depth = vShadowCoord.z - mix(0.0025, 0.0006, clamp(dot(n, -uSunDir), 0.0, 1.0));
+    // The 2 x 2 texels around the point compared with its depth and blended by where it lies
+    // between them, which softens the edge over a texel. Nearly every pixel on screen takes
+    // this lookup, and each one is dear on a software rasteriser: the four come in one gather
+    // where the driver has it. Off the map the border (the far depth) leaves the point lit.
+    vec2 size = vec2(textureSize(uShadowMap, 0));
+    vec2 t = vShadowCoord.xy * size - 0.5;
+    vec2 f = fract(t);
+#ifdef SHADOW_GATHER
+    // x: (left, top), y: (right, top), z: (right, bottom), w: (left, bottom)
+    vec4 lit = step(vec4(depth), textureGather(uShadowMap, vShadowCoord.xy));
+#else
+    vec2 c = (floor(t) + 0.5) / size;  // the centre of the bottom left one
+    vec2 e = 1.0 / size;
+    vec4 lit = step(vec4(depth), vec4(texture(uShadowMap, c + vec2(0.0, e.y)).r,
+                                      texture(uShadowMap, c + e).r,
+                                      texture(uShadowMap, c + vec2(e.x, 0.0)).r,
+                                      texture(uShadowMap, c).r));
+#endif
+    return mix(mix(lit.w, lit.z, f.x), mix(lit.x, lit.y, f.x), f.y);
 }
 
 void main() {
@@ -89,8 +104,12 @@ void main() {
 }
 )";
 
+// Shadow casters: their depth, also into the shadow map's colour texture.
 inline constexpr const char* kDepthFragment = R"(#version 330 core
-void main() {}
+out float depth;
+void main() {
+    depth = gl_FragCoord.z;
+}
 )";
 
 // A triangle covering the screen at the far plane, drawn after the scene with the depth test so

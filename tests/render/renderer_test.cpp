@@ -208,6 +208,32 @@ TEST_F(GlScene, EachKindOfShadingDrawsItsOwnWay) {
     EXPECT_EQ(centre().g, unlit.g) << "back to the unlit program, back to its pixels";
 }
 
+// The shadow map's four texels around a point read in one gather or in four lookups: the same
+// picture, soft edge and all.
+TEST_F(GlScene, ShadowsReadFourTexelsAtOnceOrOneByOneAlike) {
+    addMesh("ground", "plane", Vec3{0.0F}, Colour{0.6F, 0.6F, 0.6F, 1.0F});
+    addMesh("post", "box", Vec3{0.3F, 1.0F, 0.2F}, kRed)
+        .object()
+        .transform()
+        .setLocalScale({0.4F, 2.0F, 0.4F});
+    addSun(Vec3{40.0F, 30.0F, 0.0F});
+    engine::Camera& cam = addCamera("camera", Vec3{-1.0F, 4.0F, -4.0F}, Vec3{1.0F, 0.0F, 1.5F});
+    cam.fov = 30.0F;  // the shadow's edge across many pixels
+    draw();
+    const auto gathered = pixels;
+    renderer->sky().shadowGather = false;
+    draw();
+    int darker = 0, differing = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const int lit = (gathered[i] + gathered[i + 1] + gathered[i + 2]) / 3;
+        const int one = (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
+        if (std::abs(lit - one) > 2) ++differing;
+        if (lit < 110) ++darker;
+    }
+    EXPECT_GT(darker, kWidth * kHeight / 50) << "no shadow on the ground to compare";
+    EXPECT_LT(differing, kWidth * kHeight / 1000) << "the two readings disagree";
+}
+
 TEST_F(GlScene, TopDownViewShowsNorthUpEastRight) {
     addMesh("ground", "plane", Vec3{0.0F}, Colour{0.5F, 0.5F, 0.5F, 1.0F});
     addMesh("east", "box", Vec3{3.0F, 0.5F, 0.0F}, kRed);
