@@ -95,6 +95,9 @@ TEST(FrameStats, TheFirstFrameOnScreenIsToldOnceAndOnlyByAWindow) {
 // The resident figure is the one noted while the frames were there (a window notes it before it
 // closes), not what is left when the summary prints.
 TEST(FrameStats, TellsTheMemoryNotedWhileTheFramesRan) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory resident";
+#endif
     auto residentMb = [](const std::string& text) {
         const auto at = text.find("memory resident ");
         return at == std::string::npos ? -1.0 : std::stod(text.substr(at + 16));
